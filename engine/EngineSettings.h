@@ -1,0 +1,6 @@
+#pragma once
+
+// Per-block record of the processed path.
+struct EngineSettings
+{
+};

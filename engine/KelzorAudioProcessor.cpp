@@ -1,0 +1,259 @@
+#include "engine/KelzorAudioProcessor.h"
+
+#include "engine/ParameterLayout.h"
+#include "engine/StateBlock.h"
+#include "engine/StateDocument.h"
+#include "engine/VarnSound.h"
+#include "engine/VarnVoice.h"
+
+namespace
+{
+constexpr int numVoices = 12;
+constexpr int minimumWorkBufferSamples = 8192;
+
+float gainFromDecibels (float dB) noexcept { return juce::Decibels::decibelsToGain (dB, -100.0f); }
+} // namespace
+
+KelzorAudioProcessor::KelzorAudioProcessor()
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Bass Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      apvts (*this, nullptr, "KELZOR", createParameterLayout())
+{
+    synth.addSound (new VarnSound());
+    for (int i = 0; i < numVoices; ++i)
+        synth.addVoice (new VarnVoice (apvts, i));
+}
+
+KelzorAudioProcessor::~KelzorAudioProcessor() = default;
+
+juce::AudioProcessorValueTreeState::ParameterLayout KelzorAudioProcessor::createParameterLayout()
+{
+    return createKelzorParameterLayout();
+}
+
+//==============================================================================
+const juce::String KelzorAudioProcessor::getName() const { return "KESTRAMON"; }
+void KelzorAudioProcessor::releaseResources() {}
+double KelzorAudioProcessor::getTailLengthSeconds() const { return 0.5; }
+bool KelzorAudioProcessor::acceptsMidi() const { return true; }
+bool KelzorAudioProcessor::producesMidi() const { return false; }
+bool KelzorAudioProcessor::hasEditor() const { return true; }
+int KelzorAudioProcessor::getNumPrograms() { return 1; }
+int KelzorAudioProcessor::getCurrentProgram() { return 0; }
+void KelzorAudioProcessor::setCurrentProgram (int) {}
+const juce::String KelzorAudioProcessor::getProgramName (int) { return {}; }
+void KelzorAudioProcessor::changeProgramName (int, const juce::String&) {}
+
+juce::AudioProcessorEditor* KelzorAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+bool KelzorAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto in = layouts.getMainInputChannelSet();
+    return layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo()
+           && (in == juce::AudioChannelSet::stereo() || in == juce::AudioChannelSet::mono());
+}
+
+//==============================================================================
+void KelzorAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+{
+    const double r = juce::jmax (sampleRate, 1.0);
+    const int blockSize = juce::jmax (samplesPerBlock, 1);
+
+    currentSampleRate = sampleRate;                                    // 1
+    inputChooser.reset();
+    prepareSynthVoices (sampleRate, samplesPerBlock);                  // 2
+    prepareModules (r);                                                // 3
+    prepareCabinet (sampleRate, blockSize);                            // 4
+    reloadCustomCabinet();                                             // 5
+    workBuffer.setSize (2, juce::jmax (samplesPerBlock, minimumWorkBufferSamples), false, true, true); // 6
+    dryBuffer.setSize (2, juce::jmax (samplesPerBlock, minimumWorkBufferSamples), false, true, true);
+    resetEngineSettings();                                             // 7
+    tracker.reset (analysis);                                          // 8
+    eq.reset();                                                        // 9
+    updateEqCoefficients();
+
+    livePath.prepare (r);
+    preparedBlockSize = blockSize;
+    chunkMidi.ensureSize (4096);
+}
+
+void KelzorAudioProcessor::prepareSynthVoices (double sampleRate, int samplesPerBlock)
+{
+    synth.setCurrentPlaybackSampleRate (sampleRate);
+    for (int i = 0; i < synth.getNumVoices(); ++i)
+        if (auto* voice = dynamic_cast<VarnVoice*> (synth.getVoice (i)))
+            voice->prepare (sampleRate, samplesPerBlock);
+}
+
+void KelzorAudioProcessor::prepareModules (double) {}
+
+void KelzorAudioProcessor::prepareCabinet (double, int) {}
+
+void KelzorAudioProcessor::reloadCustomCabinet() {}
+
+void KelzorAudioProcessor::resetEngineSettings() {}
+
+//==============================================================================
+void KelzorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    const int numSamples = buffer.getNumSamples();
+    const int numChannels = juce::jmin (buffer.getNumChannels(), 2);
+    if (numSamples <= 0 || numChannels <= 0 || numSamples > workBuffer.getNumSamples())
+        return;
+
+    if (numSamples <= preparedBlockSize)
+    {
+        processChunk (buffer, midiMessages, numChannels, numSamples);
+        return;
+    }
+
+    // A host may send more samples than it announced: no stage is prepared for
+    // that, so the block is processed in announced-size pieces with its MIDI split alongside.
+    for (int start = 0; start < numSamples; start += preparedBlockSize)
+    {
+        const int length = juce::jmin (preparedBlockSize, numSamples - start);
+        juce::AudioBuffer<float> piece (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, length);
+        chunkMidi.clear();
+        chunkMidi.addEvents (midiMessages, start, length, -start);
+        processChunk (piece, chunkMidi, numChannels, length);
+    }
+}
+
+void KelzorAudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages,
+                                         int numChannels, int numSamples)
+{
+    const int mode = ParameterPointers::index (params.mode);
+    const int numInputs = juce::jmin (getTotalNumInputChannels(), numChannels);
+
+    copyInputToWorkBuffer (buffer, numInputs, numSamples);            // 3
+    autoSelectInputChannel (numInputs, numSamples);                    // 4
+    analyseBlock (workBuffer, numSamples);                             // 5
+    pushTrackerBlock (numSamples);                                     // 6
+    releaseHeldNotesOnEnteringLive (mode);
+    if (mode != synthOnly)                                             // 7
+        runLivePath (buffer, numChannels, numSamples);
+    if (mode == synthOnly && ! buffer.hasBeenCleared())                // 8
+        buffer.clear (0, numSamples);
+    if (mode != live)                                                  // 9
+        synth.renderNextBlock (buffer, midiMessages, 0, numSamples);
+    processModuleChain (buffer, computeEngineSettings (numSamples));   // 10
+    updateEqCoefficients();                                            // 11
+    eq.process (buffer, numChannels, numSamples);                      // 12
+    applyOutputGain (buffer, numSamples);                              // 13
+}
+
+void KelzorAudioProcessor::copyInputToWorkBuffer (const juce::AudioBuffer<float>& buffer, int numInputs, int numSamples)
+{
+    // Only the active input channels are input: with a mono bus the buffer's
+    // second channel holds this plug-in's own previous output.
+    const float inputGain = gainFromDecibels (params.input->load());
+    for (int c = 0; c < 2; ++c)
+    {
+        float* w = workBuffer.getWritePointer (c);
+        if (c >= numInputs)
+        {
+            juce::FloatVectorOperations::clear (w, numSamples);
+            continue;
+        }
+        const float* x = buffer.getReadPointer (c);
+        // A non-finite input sample would poison every filter state downstream.
+        for (int j = 0; j < numSamples; ++j)
+            w[j] = std::isfinite (x[j]) ? x[j] * inputGain : 0.0f;
+    }
+}
+
+void KelzorAudioProcessor::autoSelectInputChannel (int numChannels, int numSamples)
+{
+    if (numChannels >= 2)
+        inputChooser.process (workBuffer, numSamples, currentSampleRate);
+}
+
+void KelzorAudioProcessor::analyseBlock (const juce::AudioBuffer<float>&, int) {}
+
+void KelzorAudioProcessor::pushTrackerBlock (int numSamples)
+{
+    const float* live = workBuffer.getReadPointer (0);
+    for (int j = 0; j < numSamples; ++j)
+        pushTrackerSample (live[j]);
+}
+
+void KelzorAudioProcessor::pushTrackerSample (float) {}
+
+void KelzorAudioProcessor::releaseHeldNotesOnEnteringLive (int mode)
+{
+    // LIVE does not run the synthesiser, so a note-off sent now would be lost
+    // and the note would sound again when the mode returns.
+    if (mode == live && previousMode != live)
+        synth.allNotesOff (0, true);
+    previousMode = mode;
+}
+
+void KelzorAudioProcessor::runLivePath (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples)
+{
+    LivePath::Settings s;
+    s.gateGain = gainFromDecibels (params.gate->load());
+    s.grit = params.grit->load();
+    s.power = params.power->load();
+    s.attackKeep = params.attackkeep->load();
+    livePath.process (workBuffer.getReadPointer (0), buffer, numChannels, numSamples, s);
+}
+
+EngineSettings KelzorAudioProcessor::computeEngineSettings (int) { return {}; }
+
+void KelzorAudioProcessor::processModuleChain (juce::AudioBuffer<float>&, const EngineSettings&) {}
+
+void KelzorAudioProcessor::updateEqCoefficients()
+{
+    float gainsDb[FiveBandEq::numBands];
+    for (int b = 0; b < FiveBandEq::numBands; ++b)
+        gainsDb[b] = params.eq[b]->load();
+    eq.updateCoefficients (currentSampleRate, gainsDb);
+}
+
+void KelzorAudioProcessor::applyOutputGain (juce::AudioBuffer<float>& buffer, int numSamples)
+{
+    const float gain = gainFromDecibels (params.output->load());
+    for (int c = 0; c < buffer.getNumChannels(); ++c)
+        juce::FloatVectorOperations::multiply (buffer.getWritePointer (c), gain, numSamples);
+}
+
+//==============================================================================
+void KelzorAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    StateDocument::storeLearnedProfile (apvts.state, analysis);
+    if (auto xml = apvts.copyState().createXml())
+        StateBlock::write (*xml, destData);
+}
+
+void KelzorAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    auto xml = StateBlock::read (data, sizeInBytes);
+    if (xml == nullptr)
+        return;
+
+    auto tree = juce::ValueTree::fromXml (*xml);
+    if (! tree.isValid() || ! tree.hasType (apvts.state.getType()))
+        return;
+
+    StateDocument::replaceNonFiniteParameterValues (tree, apvts);
+    apvts.replaceState (tree);
+    loadLearnedProfileFromState();
+}
+
+void KelzorAudioProcessor::loadLearnedProfileFromState()
+{
+    StateDocument::loadLearnedProfile (apvts.state, analysis);
+    varnifyBlendBeforeBypass = StateDocument::readClamped (apvts.state, "varnifyBlendBeforeBypass", 0.8f, 0.05f, 1.0f);
+}
+
+//==============================================================================
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new KelzorAudioProcessor();
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include "engine/AnalysisValues.h"
+#include "engine/CabinetModule.h"
+#include "engine/ChorusModule.h"
+#include "engine/DriveModule.h"
+#include "engine/EngineCore.h"
+#include "engine/EngineSettings.h"
+#include "engine/FilterModule.h"
+#include "engine/FiveBandEq.h"
+#include "engine/InputChannelChooser.h"
+#include "engine/LivePath.h"
+#include "engine/OctaverModule.h"
+#include "engine/ParameterIds.h"
+#include "engine/ParameterPointers.h"
+#include "engine/PitchTracker.h"
+#include "engine/SpaceModule.h"
+#include "engine/SynthLayerModule.h"
+
+class KelzorAudioProcessor : public juce::AudioProcessor
+{
+public:
+    enum Mode { live = 0, synthOnly = 1, hybrid = 2 };
+
+    KelzorAudioProcessor();
+    ~KelzorAudioProcessor() override;
+
+    //==============================================================================
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int) override;
+    const juce::String getProgramName (int) override;
+    void changeProgramName (int, const juce::String&) override;
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    //==============================================================================
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    // Stages of the audio block.
+    void autoSelectInputChannel (int numChannels, int numSamples);
+    void updateEqCoefficients();
+    void analyseBlock (const juce::AudioBuffer<float>& buffer, int numSamples);
+    void pushTrackerSample (float x);
+    EngineSettings computeEngineSettings (int numSamples);
+    void processModuleChain (juce::AudioBuffer<float>& buffer, const EngineSettings& settings);
+
+    //==============================================================================
+    // Analysis and LEARN TONE.
+
+    //==============================================================================
+    // Scenes, snapshots and the adaptive core.
+
+    //==============================================================================
+    // Cabinet.
+
+    //==============================================================================
+    juce::AudioProcessorValueTreeState apvts;
+    juce::Synthesiser synth;
+    EngineCore engineCore;
+    OctaverModule octaver;
+    DriveModule drive;
+    FilterModule filter;
+    ChorusModule chorus;
+    SynthLayerModule synthLayer;
+    SpaceModule space;
+    CabinetModule cabinet;
+    juce::AudioBuffer<float> workBuffer;
+    juce::AudioBuffer<float> dryBuffer;
+    FiveBandEq eq;
+    juce::dsp::FFT analysisFft { 11 };
+    juce::AudioBuffer<float> analysisFifo { 1, 2048 };
+    int analysisFifoIndex = 0;
+    AnalysisValues analysis;
+    double currentSampleRate = 44100.0;
+    LivePath livePath;
+    InputChannelChooser inputChooser;
+    PitchTracker tracker;
+    float varnifyBlendBeforeBypass = 0.8f;
+
+private:
+    // Steps of a block no longer than the announced size.
+    void processChunk (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int numChannels, int numSamples);
+    void copyInputToWorkBuffer (const juce::AudioBuffer<float>& buffer, int numInputs, int numSamples);
+    void pushTrackerBlock (int numSamples);
+    void runLivePath (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples);
+    void releaseHeldNotesOnEnteringLive (int mode);
+    void applyOutputGain (juce::AudioBuffer<float>& buffer, int numSamples);
+
+    // Steps of preparation owned by the synthesiser, modules and cabinet.
+    void prepareSynthVoices (double sampleRate, int samplesPerBlock);
+    void prepareModules (double sampleRate);
+    void prepareCabinet (double sampleRate, int blockSize);
+    void reloadCustomCabinet();
+    void resetEngineSettings();
+
+    void loadLearnedProfileFromState();
+
+    ParameterPointers params { apvts };
+    int preparedBlockSize = 0;
+    int previousMode = live;
+    juce::MidiBuffer chunkMidi;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KelzorAudioProcessor)
+};

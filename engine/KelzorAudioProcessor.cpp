@@ -72,11 +72,12 @@ void KelzorAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock
     workBuffer.setSize (2, juce::jmax (samplesPerBlock, minimumWorkBufferSamples), false, true, true); // 6
     dryBuffer.setSize (2, juce::jmax (samplesPerBlock, minimumWorkBufferSamples), false, true, true);
     resetEngineSettings();                                             // 7
-    tracker.reset (analysis);                                          // 8
+    tracker.reset (analysis, sampleRate);                              // 8
     eq.reset();                                                        // 9
     updateEqCoefficients();
 
     livePath.prepare (r);
+    analyser.prepare (sampleRate);
     preparedBlockSize = blockSize;
     chunkMidi.ensureSize (4096);
 }
@@ -174,7 +175,10 @@ void KelzorAudioProcessor::autoSelectInputChannel (int numChannels, int numSampl
         inputChooser.process (workBuffer, numSamples, currentSampleRate);
 }
 
-void KelzorAudioProcessor::analyseBlock (const juce::AudioBuffer<float>&, int) {}
+void KelzorAudioProcessor::analyseBlock (const juce::AudioBuffer<float>& buffer, int numSamples)
+{
+    analyser.process (buffer, numSamples, analysis, learnTone);
+}
 
 void KelzorAudioProcessor::pushTrackerBlock (int numSamples)
 {
@@ -183,7 +187,32 @@ void KelzorAudioProcessor::pushTrackerBlock (int numSamples)
         pushTrackerSample (live[j]);
 }
 
-void KelzorAudioProcessor::pushTrackerSample (float) {}
+void KelzorAudioProcessor::pushTrackerSample (float x)
+{
+    tracker.pushSample (x, analysis, *params.tracking);
+}
+
+void KelzorAudioProcessor::startLearnTone()
+{
+    learnTone.start (analysis);
+}
+
+namespace
+{
+template <size_t N>
+std::array<float, N> loadEach (const std::array<std::atomic<float>, N>& source)
+{
+    std::array<float, N> copy {};
+    for (size_t i = 0; i < N; ++i)
+        copy[i] = source[i].load();
+    return copy;
+}
+} // namespace
+
+std::array<float, AnalysisValues::numScopeSamples> KelzorAudioProcessor::getScopeSnapshot() const { return loadEach (analysis.scopeSamples); }
+std::array<float, AnalysisValues::numSpectrumBins> KelzorAudioProcessor::getSpectrumSnapshot() const { return loadEach (analysis.spectrumBins); }
+std::array<float, AnalysisValues::numBands> KelzorAudioProcessor::getBandLevelsSnapshot() const { return loadEach (analysis.bandLevels); }
+std::array<float, AnalysisValues::numBands> KelzorAudioProcessor::getLearnedBandsSnapshot() const { return loadEach (analysis.learnedBands); }
 
 void KelzorAudioProcessor::releaseHeldNotesOnEnteringLive (int mode)
 {

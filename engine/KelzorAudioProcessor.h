@@ -4,6 +4,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include "engine/AnalysisValues.h"
+#include "engine/BlockAnalyser.h"
 #include "engine/CabinetModule.h"
 #include "engine/ChorusModule.h"
 #include "engine/DriveModule.h"
@@ -12,6 +13,7 @@
 #include "engine/FilterModule.h"
 #include "engine/FiveBandEq.h"
 #include "engine/InputChannelChooser.h"
+#include "engine/LearnTone.h"
 #include "engine/LivePath.h"
 #include "engine/OctaverModule.h"
 #include "engine/ParameterIds.h"
@@ -61,6 +63,15 @@ public:
 
     //==============================================================================
     // Analysis and LEARN TONE.
+    // Message thread: starts (or restarts) LEARN TONE, discarding the learned profile.
+    void startLearnTone();
+    // Whole-array copies of published values; each element is loaded on its own.
+    std::array<float, AnalysisValues::numScopeSamples> getScopeSnapshot() const;
+    std::array<float, AnalysisValues::numSpectrumBins> getSpectrumSnapshot() const;
+    std::array<float, AnalysisValues::numBands> getBandLevelsSnapshot() const;
+    std::array<float, AnalysisValues::numBands> getLearnedBandsSnapshot() const;
+    BlockAnalyser analyser;
+    LearnTone learnTone;
 
     //==============================================================================
     // Scenes, snapshots and the adaptive core.
@@ -82,9 +93,6 @@ public:
     juce::AudioBuffer<float> workBuffer;
     juce::AudioBuffer<float> dryBuffer;
     FiveBandEq eq;
-    juce::dsp::FFT analysisFft { 11 };
-    juce::AudioBuffer<float> analysisFifo { 1, 2048 };
-    int analysisFifoIndex = 0;
     AnalysisValues analysis;
     double currentSampleRate = 44100.0;
     LivePath livePath;

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "AnalysisRig.h"
+
+using namespace analysis_rig;
+
+namespace
+{
+int hopFor (float t) { return (int) std::nearbyint (128.0f + 160.0f * t); }
+int decimationFor (double rate) { return std::clamp ((int) std::ceil (rate / 12000.0), 2, 64); }
+
+struct TrackedTone : Tone
+{
+    TrackedTone (double rate, double hz, std::vector<float> partials, float level = 0.5f, double decay = 0.0)
+    {
+        sampleRate = rate;
+        frequency = hz;
+        harmonics = std::move (partials);
+        amplitude = level;
+        decaySeconds = decay;
+    }
+    std::function<float()> source() { return [this] { return next(); }; }
+};
+} // namespace
+
+TEST (PitchTracker, SteadyNotesAreTrackedAcrossRatesAndBlockSizes)
+{
+    struct Case { double rate; int block; double hz; bool harmonic; double decay; };
+    const Case cases[] = {
+        { 48000.0, 64, 110.0, false, 0.0 },   { 48000.0, 512, 41.2, true, 0.0 },   { 48000.0, 1024, 30.0, false, 0.0 },
+        { 44100.0, 128, 55.0, true, 2.0 },    { 44100.0, 480, 196.0, false, 0.0 }, { 44100.0, 2048, 392.0, true, 0.0 },
+        { 96000.0, 256, 73.4, true, 2.0 },    { 96000.0, 4096, 261.6, false, 0.0 }, { 96000.0, 100, 415.0, false, 0.0 },
+        { 48000.0, 333, 98.0, true, 1.5 },    { 44100.0, 256, 418.0, false, 0.0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.hz << " Hz at " << c.rate << " Hz, block " << c.block
+                                         << (c.harmonic ? ", harmonic" : ", sine"));
+        ProcessorRig rig (c.rate, c.block);
+        rig.keepFed = false;
+        TrackedTone tone (c.rate, c.hz, c.harmonic ? bassHarmonics() : std::vector<float> { 1.0f }, 0.5f, c.decay);
+        rig.run (tone.source(), (juce::int64) (0.6 * c.rate));
+        EXPECT_LT (centsBetween (rig.values().trackedPitchHz.load(), c.hz), 3.0f);
+        EXPECT_GT (rig.values().trackingStability.load(), 90.0f);
+        EXPECT_EQ (rig.processor.tracker.trackerStableFrames, 20);
+    }
+}
+
+TEST (PitchTracker, FirstPitchIsPublishedAtTheSecondDetection)
+{
+    for (float t : { 0.0f, 0.68f, 1.0f })
+    {
+        for (double rate : { 44100.0, 48000.0, 96000.0 })
+        {
+            SCOPED_TRACE (testing::Message() << "tracking " << t << " at " << rate << " Hz");
+            ProcessorRig rig (rate, 4096);
+            rig.setParameter ("tracking", t);
+            rig.keepFed = false;
+            TrackedTone tone (rate, 110.0, bassHarmonics());
+            const int d = decimationFor (rate);
+            const int hop = hopFor (t);
+            // The ring is full after 1024 decimated samples; detections follow every hop.
+            const juce::int64 firstDetection = (juce::int64) (1024 + hop - 1) * d;
+            const juce::int64 secondDetection = firstDetection + (juce::int64) hop * d;
+
+            rig.run (tone.source(), firstDetection - 1);
+            EXPECT_EQ (rig.processor.tracker.trackerPendingPitch, 0.0f);
+            rig.run (tone.source(), 1);
+            EXPECT_GT (rig.processor.tracker.trackerPendingPitch, 0.0f) << "the first detection arms a candidate";
+            EXPECT_EQ (rig.values().trackedPitchHz.load(), 0.0f);
+            rig.run (tone.source(), secondDetection - firstDetection - 1);
+            EXPECT_EQ (rig.values().trackedPitchHz.load(), 0.0f);
+            rig.run (tone.source(), 1);
+            EXPECT_LT (centsBetween (rig.values().trackedPitchHz.load(), 110.0), 5.0f);
+            EXPECT_EQ (rig.processor.tracker.trackerStableFrames, 2);
+        }
+    }
+}
+
+TEST (PitchTracker, SteadyDetectionsGlideByTheSmoothingOfTheTrackingSetting)
+{
+    for (float t : { 0.2f, 0.68f })
+    {
+        SCOPED_TRACE (testing::Message() << "tracking " << t);
+        const double rate = 48000.0;
+        const int hopSamples = hopFor (t) * decimationFor (rate);
+        ProcessorRig rig (rate, hopSamples);
+        rig.setParameter ("tracking", t);
+        rig.keepFed = false;
+        TrackedTone tone (rate, 110.0, bassHarmonics());
+        auto& tracker = rig.processor.tracker;
+
+        // Feed up to the first detection, then one hop per block: every block
+        // ends exactly on a detection.
+        rig.run (tone.source(), (juce::int64) (1024 + hopFor (t) - 1) * decimationFor (rate));
+        for (int i = 0; i < 12; ++i)
+            rig.run (tone.source(), hopSamples);
+
+        // A step of 20 cents is within the jump limit: it glides.
+        tone.frequency = 110.0 * std::pow (2.0, 20.0 / 1200.0);
+        const float alpha = 0.34f - 0.16f * t;
+        float previous = rig.values().trackedPitchHz.load();
+        for (int i = 0; i < 20; ++i)
+        {
+            rig.run (tone.source(), hopSamples);
+            ASSERT_EQ (tracker.trackerHopCounter, 0);
+            const float published = rig.values().trackedPitchHz.load();
+            const float expected = previous + alpha * (tracker.trackerLastPitch - previous);
+            EXPECT_NEAR (published, expected, 1.0e-4f) << "detection " << i;
+            previous = published;
+        }
+        EXPECT_LT (centsBetween (previous, tone.frequency), 1.0f);
+    }
+}
+
+TEST (PitchTracker, LegatoOctaveAndTwelfthJumpsAreFollowedWithinAQuarterSecond)
+{
+    const std::vector<float> sine { 1.0f };
+    const auto bass = bassHarmonics();
+    // A weak fundamental under a strong second harmonic: its upper octave
+    // correlates almost as well as the note itself.
+    const std::vector<float> weakFundamental { 0.22f, 1.0f, 0.08f, 0.4f };
+    struct Case { double from; double to; const std::vector<float>& partials; double rate; };
+    const Case cases[] = {
+        { 110.0, 220.0, sine, 48000.0 },  { 110.0, 220.0, bass, 48000.0 },  { 55.0, 110.0, bass, 44100.0 },
+        { 41.2, 82.4, bass, 48000.0 },    { 200.0, 400.0, bass, 96000.0 },  { 73.4, 220.2, bass, 48000.0 },
+        { 110.0, 330.0, sine, 44100.0 },  { 220.0, 110.0, bass, 48000.0 },  { 220.0, 110.0, sine, 48000.0 },
+        { 110.0, 55.0, bass, 44100.0 },   { 400.0, 200.0, bass, 96000.0 },  { 330.0, 110.0, bass, 48000.0 },
+        { 196.0, 98.0, weakFundamental, 48000.0 }, { 110.0, 55.0, weakFundamental, 48000.0 },
+        { 98.0, 196.0, weakFundamental, 44100.0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.from << " -> " << c.to << " Hz at " << c.rate << ", "
+                                         << c.partials.size() << " partials");
+        ProcessorRig rig (c.rate, 256);
+        rig.keepFed = false;
+        TrackedTone tone (c.rate, c.from, c.partials);
+        rig.run (tone.source(), (juce::int64) (0.8 * c.rate));
+        ASSERT_LT (centsBetween (rig.values().trackedPitchHz.load(), c.from), 3.0f);
+        ASSERT_EQ (rig.processor.tracker.trackerStableFrames, 20);
+
+        tone.frequency = c.to;
+        rig.run (tone.source(), (juce::int64) (0.25 * c.rate));
+        const float published = rig.values().trackedPitchHz.load();
+        EXPECT_LT (centsBetween (rig.processor.tracker.trackerLastPitch, c.to), 10.0f);
+        EXPECT_LT (centsBetween (published, c.to), centsBetween (published, c.from)) << published;
+
+        rig.run (tone.source(), (juce::int64) (0.4 * c.rate));
+        EXPECT_LT (centsBetween (rig.values().trackedPitchHz.load(), c.to), 3.0f);
+    }
+}
+
+TEST (PitchTracker, NotesAboveTheRangeAreNeverPublishedAsALowerOctaveOrTwelfth)
+{
+    for (double hz : { 421.0, 428.0, 450.0, 500.0, 600.0, 700.0, 839.0, 900.0, 1250.0, 1700.0 })
+    {
+        for (bool harmonic : { false, true })
+        {
+            for (double rate : { 44100.0, 48000.0 })
+            {
+                SCOPED_TRACE (testing::Message() << hz << " Hz at " << rate << (harmonic ? ", harmonic" : ", sine"));
+                const auto partials = harmonic ? bassHarmonics() : std::vector<float> { 1.0f };
+
+                // From silence: nothing is ever published.
+                ProcessorRig fresh (rate, 128);
+                fresh.keepFed = false;
+                TrackedTone tone (rate, hz, partials);
+                float worst = 0.0f;
+                fresh.run (tone.source(), (juce::int64) (0.5 * rate), 128,
+                           [&] (int) { worst = std::max (worst, fresh.values().trackedPitchHz.load()); });
+                EXPECT_EQ (worst, 0.0f);
+
+                // Legato from the highest note in range whose multiple it is (its
+                // lower octave, twelfth...): the held note is dropped within 150 ms.
+                ProcessorRig legato (rate, 128);
+                legato.keepFed = false;
+                TrackedTone low (rate, hz / std::ceil (hz / 400.0), partials);
+                legato.run (low.source(), (juce::int64) (0.6 * rate));
+                ASSERT_GT (legato.values().trackedPitchHz.load(), 0.0f);
+                low.frequency = hz;
+                legato.run (low.source(), (juce::int64) (0.15 * rate));
+                float published = 0.0f;
+                legato.run (low.source(), (juce::int64) (0.4 * rate), 128,
+                            [&] (int) { published = std::max (published, legato.values().trackedPitchHz.load()); });
+                EXPECT_EQ (published, 0.0f);
+            }
+        }
+    }
+}
+
+TEST (PitchTracker, SilenceClearsThePitchAndDecaysTheStability)
+{
+    const double rate = 48000.0;
+    const int hopSamples = hopFor (0.68f) * decimationFor (rate);
+    ProcessorRig rig (rate, hopSamples);
+    rig.keepFed = false;
+    TrackedTone tone (rate, 82.4, bassHarmonics());
+    rig.run (tone.source(), (juce::int64) (1024 + hopFor (0.68f) - 1) * decimationFor (rate));
+    for (int i = 0; i < 20; ++i)
+        rig.run (tone.source(), hopSamples);
+    ASSERT_GT (rig.values().trackedPitchHz.load(), 0.0f);
+
+    // Below -72 dBFS every detection is silence.
+    tone.amplitude = 0.0002f;
+    for (int i = 0; i < 5; ++i)
+    {
+        const float before = rig.values().trackingStability.load();
+        rig.run (tone.source(), hopSamples);
+        EXPECT_EQ (rig.values().trackedPitchHz.load(), 0.0f);
+        EXPECT_FLOAT_EQ (rig.values().trackingStability.load(), 0.72f * before);
+    }
+}
+
+TEST (PitchTracker, NoiseIsNotAPitch)
+{
+    ProcessorRig rig (48000.0, 512);
+    rig.keepFed = false;
+    juce::Random random (3);
+    float worst = 0.0f;
+    rig.run ([&] { return 0.3f * (2.0f * random.nextFloat() - 1.0f); }, 48000, 512,
+             [&] (int) { worst = std::max (worst, rig.values().trackedPitchHz.load()); });
+    EXPECT_EQ (worst, 0.0f);
+}
+
+TEST (PitchTracker, PrepareToPlayClearsThePublishedPitch)
+{
+    ProcessorRig rig (48000.0, 512);
+    rig.keepFed = false;
+    TrackedTone tone (48000.0, 110.0, bassHarmonics());
+    rig.run (tone.source(), 24000);
+    ASSERT_GT (rig.values().trackedPitchHz.load(), 0.0f);
+    rig.processor.prepareToPlay (44100.0, 512);
+    EXPECT_EQ (rig.values().trackedPitchHz.load(), 0.0f);
+    EXPECT_EQ (rig.values().trackingStability.load(), 0.0f);
+    EXPECT_EQ (rig.processor.tracker.trackerDecimation, 4);
+}
+
+TEST (PitchTracker, RecoversFromNonFiniteSamplesWithinOneDetection)
+{
+    const double rate = 48000.0;
+    PitchTracker tracker;
+    AnalysisValues values;
+    values.inputLevelDb.store (-10.0f);
+    std::atomic<float> tracking { 0.68f };
+    tracker.reset (values, rate);
+    TrackedTone tone (rate, 98.0, bassHarmonics());
+
+    auto feedUntilDetection = [&] {
+        for (int before = -1; ! (before > 0 && tracker.trackerHopCounter == 0);)
+        {
+            before = tracker.trackerHopCounter;
+            tracker.pushSample (tone.next(), values, tracking);
+        }
+    };
+    for (int i = 0; i < 30; ++i)
+        feedUntilDetection();
+    ASSERT_LT (centsBetween (values.trackedPitchHz.load(), 98.0), 3.0f);
+
+    for (float bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                       -std::numeric_limits<float>::infinity() })
+    {
+        for (int i = 0; i < 3; ++i)
+            tracker.pushSample (bad, values, tracking);
+        feedUntilDetection();
+        EXPECT_TRUE (std::isfinite (tracker.trackerLowpassState));
+        EXPECT_LT (centsBetween (values.trackedPitchHz.load(), 98.0), 3.0f);
+        EXPECT_TRUE (std::isfinite (values.trackingStability.load()));
+    }
+}

@@ -54,7 +54,8 @@ LearnTone::Ticket LearnTone::checkBlock (const AnalysisValues& v, float levelDb,
 {
     Ticket ticket;
     ticket.run = control.load();
-    ticket.counts = v.learnToneActive.load()
+    // A block that meets a start while it clears the sums is not counted at all.
+    ticket.counts = (ticket.run & busy) == 0 && v.learnToneActive.load()
                     && levelDb > std::max (noiseFloorDb + gateAboveNoiseFloorDb, gateMinimumDb);
     return ticket;
 }

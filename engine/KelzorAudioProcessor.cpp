@@ -1,6 +1,11 @@
 #include "engine/KelzorAudioProcessor.h"
 
+#include "engine/AdaptiveCore.h"
+#include "engine/CognitiveSnapshots.h"
+#include "engine/EngineTexts.h"
 #include "engine/ParameterLayout.h"
+#include "engine/ParameterWriter.h"
+#include "engine/SceneApplier.h"
 #include "engine/StateBlock.h"
 #include "engine/StateDocument.h"
 #include "engine/VarnSound.h"
@@ -279,6 +284,64 @@ void KelzorAudioProcessor::loadLearnedProfileFromState()
 {
     StateDocument::loadLearnedProfile (apvts.state, analysis);
     varnifyBlendBeforeBypass = StateDocument::readClamped (apvts.state, "varnifyBlendBeforeBypass", 0.8f, 0.05f, 1.0f);
+}
+
+//==============================================================================
+void KelzorAudioProcessor::setParameterNotifyingHost (const juce::String& parameterId, float plainValue)
+{
+    ParameterWriter::setInGesture (apvts, parameterId, plainValue);
+}
+
+void KelzorAudioProcessor::applyScene (int slot)
+{
+    SceneApplier::apply (apvts, slot);
+}
+
+void KelzorAudioProcessor::captureCognitiveSnapshot (int slot)
+{
+    CognitiveSnapshots::capture (apvts, analysis, slot, juce::Time::getCurrentTime().toISO8601 (true),
+                                 isVarnifyEnabled(), varnifyBlendBeforeBypass);
+}
+
+void KelzorAudioProcessor::recallCognitiveSnapshot (int slot)
+{
+    CognitiveSnapshots::recall (apvts, slot);
+}
+
+int KelzorAudioProcessor::getActiveCognitiveSnapshot() const
+{
+    return CognitiveSnapshots::activeSlot (apvts.state);
+}
+
+juce::String KelzorAudioProcessor::getCognitiveSnapshotName (int slot) const
+{
+    return CognitiveSnapshots::name (apvts.state, slot);
+}
+
+bool KelzorAudioProcessor::isVarnifyEnabled() const
+{
+    return AdaptiveCore::isEnabled (apvts.state);
+}
+
+void KelzorAudioProcessor::toggleVarnify()
+{
+    AdaptiveCore::toggle (apvts, analysis);
+}
+
+void KelzorAudioProcessor::applyVarnify()
+{
+    AdaptiveCore::apply (apvts, analysis);
+}
+
+juce::String KelzorAudioProcessor::getEngineName() const
+{
+    return EngineTexts::engineName (EngineTexts::selectedEngine (params.engine->load()));
+}
+
+juce::String KelzorAudioProcessor::getEngineStatusText() const
+{
+    return EngineTexts::statusText (EngineTexts::selectedEngine (params.engine->load()), analysis,
+                                    engineCore.jokerVariant.load());
 }
 
 //==============================================================================

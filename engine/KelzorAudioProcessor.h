@@ -75,6 +75,18 @@ public:
 
     //==============================================================================
     // Scenes, snapshots and the adaptive core.
+    // Message thread only.
+    void setParameterNotifyingHost (const juce::String& parameterId, float plainValue);
+    void applyScene (int slot);
+    void captureCognitiveSnapshot (int slot);
+    void recallCognitiveSnapshot (int slot);
+    int getActiveCognitiveSnapshot() const;
+    juce::String getCognitiveSnapshotName (int slot) const;
+    bool isVarnifyEnabled() const;
+    void toggleVarnify();
+    void applyVarnify();
+    juce::String getEngineName() const;
+    juce::String getEngineStatusText() const;
 
     //==============================================================================
     // Cabinet.

@@ -292,6 +292,8 @@ void PitchTracker::detectPitch (AnalysisValues& published, float t) noexcept
     if (guarded)
     {
         lag = guardedChoice (lags, bestLag, best, t);
+        // The guard rides out short dips of the held period. When the plain choice
+        // keeps finding a clearly stronger multiple of it, the note has moved down.
         const float plainThreshold = std::max ((0.9f + 0.03f * t) * best, 0.62f);
         const bool plainSeesLowerNote = plainLag > lag && isMultipleOf (plainLag, lag)
                                         && trackerCorrelation[(size_t) lag] < plainThreshold;

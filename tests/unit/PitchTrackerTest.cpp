@@ -79,7 +79,7 @@ TEST (PitchTracker, FirstPitchIsPublishedAtTheSecondDetection)
     }
 }
 
-TEST (PitchTracker, SteadyDetectionsGlideByTheSmoothingOfTheTrackingSetting)
+TEST (PitchTracker, SmallStepsGlideAndJumpsWaitForAConfirmation)
 {
     for (float t : { 0.2f, 0.68f })
     {
@@ -111,6 +111,37 @@ TEST (PitchTracker, SteadyDetectionsGlideByTheSmoothingOfTheTrackingSetting)
             EXPECT_NEAR (published, expected, 1.0e-4f) << "detection " << i;
             previous = published;
         }
+        EXPECT_LT (centsBetween (previous, tone.frequency), 1.0f);
+
+        // A step of a whole tone is a jump: the held pitch stays until a second
+        // detection agrees, then the smoothed pitch moves by the jump smoothing.
+        tone.frequency *= std::pow (2.0, 200.0 / 1200.0);
+        const float jumpAlpha = 0.84f - 0.22f * t;
+        int armed = 0, confirmed = 0;
+        for (int i = 0; i < 25; ++i)
+        {
+            const bool wasPending = tracker.trackerPendingPitch > 0.0f;
+            rig.run (tone.source(), hopSamples);
+            const float published = rig.values().trackedPitchHz.load();
+            if (tracker.trackerPendingPitch > 0.0f)
+            {
+                ++armed;
+                EXPECT_EQ (published, previous) << "detection " << i;
+            }
+            else if (wasPending)
+            {
+                ++confirmed;
+                EXPECT_EQ (tracker.trackerStableFrames, 2);
+                EXPECT_NEAR (published, previous + jumpAlpha * (tracker.trackerLastPitch - previous), 1.0e-4f) << "detection " << i;
+            }
+            else
+            {
+                EXPECT_NEAR (published, previous + alpha * (tracker.trackerLastPitch - previous), 1.0e-4f) << "detection " << i;
+            }
+            previous = published;
+        }
+        EXPECT_GE (armed, 1);
+        EXPECT_EQ (confirmed, 1);
         EXPECT_LT (centsBetween (previous, tone.frequency), 1.0f);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/DspHelpers.h"
 
@@ -37,7 +38,15 @@ void DriveModule::process (juce::AudioBuffer<float>& buffer) noexcept
     // Without bite the second stage leaves both paths exactly as they are.
     const bool withBite = bite != 0.0f;
 
-    for (int ch = 0; ch < n; ++ch)
+    // Channels that are bit for bit the same, with the same states, give the same
+    // output: work out the first and copy it.
+    const bool twin = n == 2
+                      && std::memcmp (buffer.getReadPointer (0), buffer.getReadPointer (1), sizeof (float) * (size_t) numSamples) == 0
+                      && std::memcmp (&lowState[0], &lowState[1], sizeof (float)) == 0
+                      && std::memcmp (&dcInput[0], &dcInput[1], sizeof (float)) == 0
+                      && std::memcmp (&dcOutput[0], &dcOutput[1], sizeof (float)) == 0;
+
+    for (int ch = 0; ch < (twin ? 1 : n); ++ch)
     {
         float* x = buffer.getWritePointer (ch);
         float low = lowState[ch], dcIn = dcInput[ch], dcOut = dcOutput[ch];
@@ -64,5 +73,13 @@ void DriveModule::process (juce::AudioBuffer<float>& buffer) noexcept
         lowState[ch] = low;
         dcInput[ch] = dcIn;
         dcOutput[ch] = dcOut;
+    }
+
+    if (twin)
+    {
+        buffer.copyFrom (1, 0, buffer, 0, 0, numSamples);
+        lowState[1] = lowState[0];
+        dcInput[1] = dcInput[0];
+        dcOutput[1] = dcOutput[0];
     }
 }

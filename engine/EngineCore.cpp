@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 #include "engine/DspHelpers.h"
 #include "engine/ModuleSteps.h"
@@ -18,6 +19,12 @@ float clampf (float x, float lo, float hi) noexcept { return std::min (std::max 
 
 // sign(0) is 0, so silence never turns into a tone.
 float signOf (float x) noexcept { return (float) ((x > 0.0f) - (x < 0.0f)); }
+
+// Bitwise equality, so +0 and -0 (and NaN payloads) count as different.
+bool sameBits (const float* a, const float* b, int count) noexcept
+{
+    return std::memcmp (a, b, sizeof (float) * (size_t) count) == 0;
+}
 
 // (index mod length) for an index that is at most one length below zero.
 int wrapIndex (int index, int length) noexcept { return index < 0 ? index + length : index; }
@@ -278,10 +285,16 @@ void EngineCore::process (juce::AudioBuffer<float>& buffer) noexcept
     float* channels[2] = { buffer.getWritePointer (0), numChannels > 1 ? buffer.getWritePointer (1) : nullptr };
     float peak = 0.0f;
 
+    // The live path feeds both channels the same signal; FUTURE ADVISER's side
+    // signal is the only part of the core that tells them apart.
+    const bool twin = numChannels == 2 && c.engine != futureAdviser && sameBits (channels[0], channels[1], numSamples)
+                      && channelStatesMatch();
+
 #define KESTRAMON_ENGINE_CASE(e)                                                                 \
     case e:                                                                                      \
-        peak = numChannels == 2 ? processSamples<e, 2> (channels, numSamples, b, note)           \
-                                : processSamples<e, 1> (channels, numSamples, b, note);          \
+        peak = twin ? processSamples<e, 1, true> (channels, numSamples, b, note)                 \
+                    : (numChannels == 2 ? processSamples<e, 2, false> (channels, numSamples, b, note) \
+                                        : processSamples<e, 1, false> (channels, numSamples, b, note)); \
         break;
     switch (c.engine)
     {
@@ -294,11 +307,34 @@ void EngineCore::process (juce::AudioBuffer<float>& buffer) noexcept
     }
 #undef KESTRAMON_ENGINE_CASE
 
+    if (twin)
+    {
+        juce::FloatVectorOperations::copy (channels[1], channels[0], numSamples);
+        copyChannelStateToSecond();
+    }
+
     const float activity = 0.72f * activityLevel.load (std::memory_order_relaxed) + 0.28f * clampf (peak, 0.0f, 1.0f);
     activityLevel.store (activity, std::memory_order_relaxed);
 }
 
-template <int engine, int nc>
+bool EngineCore::channelStatesMatch() const noexcept
+{
+    for (const float* pair : { splitLow, tequilaBand, tequilaSmooth, mentorPresence, adviserBand, ninaHigh, ninaResidual,
+                               dcInput, dcOutput, mentorGain, jokerHeld })
+        if (! sameBits (pair, pair + 1, 1))
+            return false;
+    return holdCounter[0] == holdCounter[1];
+}
+
+void EngineCore::copyChannelStateToSecond() noexcept
+{
+    for (float* pair : { splitLow, tequilaBand, tequilaSmooth, mentorPresence, adviserBand, ninaHigh, ninaResidual,
+                         dcInput, dcOutput, mentorGain, jokerHeld })
+        pair[1] = pair[0];
+    holdCounter[1] = holdCounter[0];
+}
+
+template <int engine, int nc, bool twin>
 float EngineCore::processSamples (float* const* channels, int numSamples, const BlockValues& b, int note) noexcept
 {
     const RateCoefficients r = rate;
@@ -326,7 +362,7 @@ float EngineCore::processSamples (float* const* channels, int numSamples, const 
             x[1] = channels[1][j];
 
         // 1-3: envelopes of the mono sum.
-        const float mono = nc == 2 ? (x[0] + x[1]) / 2.0f : x[0];
+        const float mono = nc == 2 ? (x[0] + x[1]) / 2.0f : (twin ? (x[0] + x[0]) / 2.0f : x[0]);
         const float a = std::abs (mono);
         artLow0 += (mono - artLow0) * r.articulationHighPass;
         const float h1 = mono - artLow0;
@@ -380,7 +416,12 @@ float EngineCore::processSamples (float* const* channels, int numSamples, const 
             sumLow += std::abs (low[ch]);
             sumHigh += std::abs (high[ch]);
         }
-        const float meanLow = sumLow / (float) nc, meanHigh = sumHigh / (float) nc;
+        if constexpr (twin)
+        {
+            sumLow += sumLow;
+            sumHigh += sumHigh;
+        }
+        const float meanLow = sumLow / (float) (twin ? 2 : nc), meanHigh = sumHigh / (float) (twin ? 2 : nc);
         const float highShare = meanHigh / (meanLow + meanHigh + 0.000001f);
         const float transient = rise / (slow + 0.00001f);
 
@@ -407,7 +448,7 @@ float EngineCore::processSamples (float* const* channels, int numSamples, const 
             const int i0 = wrapIndex (w - whole, L);
             const int i1 = wrapIndex (i0 - 1, L);
             modulated = (1.0f - f) * line[i0] + f * line[i1];
-            line[w] = nc == 2 ? (high[0] + high[1]) / 2.0f : high[0];
+            line[w] = nc == 2 ? (high[0] + high[1]) / 2.0f : (twin ? (high[0] + high[0]) / 2.0f : high[0]);
             if (++w >= L)
                 w = 0;
         }

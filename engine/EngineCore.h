@@ -100,7 +100,12 @@ public:
 
 private:
     struct BlockValues;
-    template <int engine, int numChannels>
+    // `twin`: channel 1 holds exactly channel 0 and every per-channel state pair
+    // matches, so channel 0 is worked out alone (with the stereo path's very
+    // arithmetic) and copied.
+    template <int engine, int numChannels, bool twin>
     float processSamples (float* const* channels, int numSamples, const BlockValues& block, int note) noexcept;
+    bool channelStatesMatch() const noexcept;
+    void copyChannelStateToSecond() noexcept;
     void updateRateCoefficients() noexcept;
 };

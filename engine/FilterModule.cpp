@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/DspHelpers.h"
 #include "engine/ModuleSteps.h"
@@ -27,6 +28,8 @@ void FilterModule::reset() noexcept
     countdown = 0;
     for (auto& f : filters)
         f.reset();
+    secondFilterFollowsFirst = true;
+    secondFilterBehind = false;
 }
 
 void FilterModule::setBase (float newBase) noexcept { base = juce::jlimit (0.0f, 1.0f, newBase); }
@@ -49,13 +52,24 @@ void FilterModule::process (juce::AudioBuffer<float>& buffer) noexcept
     if (numSamples == 0 || n <= 0 || amount <= 0.00001f)
         return;
 
+    const bool twin = n == 2 && secondFilterFollowsFirst
+                      && std::memcmp (buffer.getReadPointer (0), buffer.getReadPointer (1), sizeof (float) * (size_t) numSamples) == 0;
+    if (! twin)
+    {
+        if (secondFilterBehind)
+            filters[1] = filters[0];   // same size, so no allocation
+        secondFilterFollowsFirst = false;
+        secondFilterBehind = false;
+    }
+    const int numFilters = twin ? 1 : 2;
+
     const auto type = mode == 1 ? juce::dsp::StateVariableTPTFilterType::bandpass
                                 : juce::dsp::StateVariableTPTFilterType::lowpass;
     const float outputGain = mode == 1 ? bandPassGain : 1.0f;
-    for (auto& f : filters)
+    for (int i = 0; i < numFilters; ++i)
     {
-        f.setType (type);
-        f.setResonance (0.25f + 0.72f * resonance);
+        filters[i].setType (type);
+        filters[i].setResonance (0.25f + 0.72f * resonance);
     }
 
     const float attack = timeConstantCoefficient (sampleRate, 3.0);
@@ -68,6 +82,7 @@ void FilterModule::process (juce::AudioBuffer<float>& buffer) noexcept
 
     float* left = buffer.getWritePointer (0);
     float* right = n > 1 ? buffer.getWritePointer (1) : nullptr;
+    float* const filteredRight = twin ? nullptr : right;
 
     for (int j = 0; j < numSamples; ++j)
     {
@@ -79,16 +94,22 @@ void FilterModule::process (juce::AudioBuffer<float>& buffer) noexcept
             countdown = samplesPerCutoffUpdate;
             const float position = juce::jlimit (0.0f, 1.0f, base + sweep * (1.0f - std::exp (-sensitivity * envelope)));
             const float cutoff = std::min (lowHz * std::pow (span, position), highestCutoff);
-            filters[0].setCutoffFrequency (cutoff);
-            filters[1].setCutoffFrequency (cutoff);
+            for (int i = 0; i < numFilters; ++i)
+                filters[i].setCutoffFrequency (cutoff);
         }
 
         const float xl = left[j];
         left[j] = xl + (filters[0].processSample (0, xl) * outputGain - xl) * amount;
-        if (right != nullptr)
+        if (filteredRight != nullptr)
         {
-            const float xr = right[j];
-            right[j] = xr + (filters[1].processSample (0, xr) * outputGain - xr) * amount;
+            const float xr = filteredRight[j];
+            filteredRight[j] = xr + (filters[1].processSample (0, xr) * outputGain - xr) * amount;
         }
+    }
+
+    if (twin)
+    {
+        buffer.copyFrom (1, 0, buffer, 0, 0, numSamples);
+        secondFilterBehind = true;
     }
 }

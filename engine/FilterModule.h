@@ -33,4 +33,11 @@ public:
     double sampleRate = 44100.0;
     float envelope = 0.0f;
     int countdown = 0;
+
+private:
+    // True while the second filter's state equals the first's: then identical
+    // channels run through the first filter only, and the second is brought up
+    // to date by a copy before it is needed on its own.
+    bool secondFilterFollowsFirst = true;
+    bool secondFilterBehind = false;
 };

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/DriveModule.h"
+#include "engine/EngineCore.h"
 #include "engine/FilterModule.h"
 #include "engine/OctaverModule.h"
 
@@ -79,6 +82,7 @@ TEST (FilterModule, OneSampleBlocksMoveTheCutoffEveryEighthBlock)
     for (int i = 0; i < 64; ++i)
     {
         auto b = constantBuffer (2, 1, 0.3f);
+        b.setSample (1, 0, 0.2f);
         f.process (b);
         const float now = f.filters[0].getCutoffFrequency();
         if (now != last)
@@ -101,4 +105,75 @@ TEST (FilterModule, SweepRangeKeepsItsOrder)
     f.setSweepRange (10.0f, 20000.0f);
     EXPECT_EQ (f.lowHz, 30.0f);
     EXPECT_EQ (f.highHz, 12000.0f);
+}
+
+namespace
+{
+// Identical channels take a shortcut (the first channel worked out and copied);
+// the same signal with channel 1's leading zero written as -0 takes the full
+// stereo path. Both must agree, also after the channels part and meet again.
+template <typename Module>
+void expectShortcutMatchesStereoPath (Module& shortcut, Module& stereo, const std::function<void (Module&)>& beforeBlock)
+{
+    constexpr int block = 64;
+    juce::AudioBuffer<float> a (2, block), b (2, block);
+    for (int i = 0; i < 120; ++i)
+    {
+        const bool apart = i >= 40 && i < 80;
+        for (int j = 0; j < block; ++j)
+        {
+            const int t = i * block + j;
+            const float left = j == 0 ? 0.0f : 0.6f * (float) std::sin (t * 0.011) * (float) std::exp (-(t % 3000) / 900.0);
+            const float right = apart ? 0.5f * (float) std::sin (t * 0.027) : left;
+            a.setSample (0, j, left);
+            a.setSample (1, j, right);
+            b.setSample (0, j, left);
+            b.setSample (1, j, j == 0 && ! apart ? -0.0f : right);
+        }
+        beforeBlock (shortcut);
+        beforeBlock (stereo);
+        shortcut.process (a);
+        stereo.process (b);
+        for (int c = 0; c < 2; ++c)
+            for (int j = 0; j < block; ++j)
+                ASSERT_EQ (a.getSample (c, j), b.getSample (c, j)) << "block " << i << " channel " << c << " sample " << j;
+    }
+}
+} // namespace
+
+TEST (ChainModules, IdenticalChannelsGiveWhatTheStereoPathGives)
+{
+    {
+        DriveModule d[2];
+        for (auto& m : d)
+        {
+            m.prepare (spec);
+            m.setAmount (0.8f);
+            m.setBite (0.5f);
+            m.setGain (8.0f);
+        }
+        expectShortcutMatchesStereoPath<DriveModule> (d[0], d[1], [] (DriveModule&) {});
+    }
+    {
+        FilterModule f[2];
+        for (auto& m : f)
+        {
+            m.prepare (spec);
+            m.setAmount (0.9f);
+            m.setSweep (0.8f);
+            m.setResonance (0.7f);
+        }
+        expectShortcutMatchesStereoPath<FilterModule> (f[0], f[1], [] (FilterModule&) {});
+    }
+    for (int engine : { 0, 1, 2, 4 })
+    {
+        EngineCore core[2];
+        for (auto& m : core)
+            m.prepare (spec.sampleRate);
+        EngineContext c;
+        c.engine = engine;
+        c.chaos = 0.9f;
+        c.motion = 0.7f;
+        expectShortcutMatchesStereoPath<EngineCore> (core[0], core[1], [c] (EngineCore& m) { m.setContext (c); });
+    }
 }

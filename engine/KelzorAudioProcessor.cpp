@@ -111,7 +111,7 @@ void KelzorAudioProcessor::reloadCustomCabinet() {}
 
 void KelzorAudioProcessor::resetEngineSettings()
 {
-    engineSettings.reset();
+    engineSettingsComputer.reset();
 }
 
 //==============================================================================
@@ -223,7 +223,7 @@ void KelzorAudioProcessor::runLivePath (juce::AudioBuffer<float>& buffer, int nu
 
 EngineSettings KelzorAudioProcessor::computeEngineSettings (int numSamples)
 {
-    return engineSettings.compute (params, analysis, tracker, currentSampleRate, numSamples);
+    return engineSettingsComputer.compute (params, analysis, tracker, currentSampleRate, numSamples);
 }
 
 void KelzorAudioProcessor::processModuleChain (juce::AudioBuffer<float>& buffer, const EngineSettings& settings)

@@ -104,7 +104,7 @@ public:
     InputChannelChooser inputChooser;
     PitchTracker tracker;
     float varnifyBlendBeforeBypass = 0.8f;
-    EngineSettingsComputer engineSettings;   // glided amounts and the JOKER draw
+    EngineSettingsComputer engineSettingsComputer;   // glided amounts and the JOKER draw
 
 private:
     // Steps of a block no longer than the announced size.

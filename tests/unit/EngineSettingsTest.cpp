@@ -121,7 +121,7 @@ TEST_F (SettingsFixture, OrganicDnaOnJokerScalesGainAndBite)
     const auto s = p.computeEngineSettings (blockSize);
     const float T = p.apvts.getRawParameterValue ("texture")->load();
     const float C = p.apvts.getRawParameterValue ("chaos")->load();
-    const float v = p.engineSettings.jokerValue;
+    const float v = p.engineSettingsComputer.jokerValue;
     EXPECT_FLOAT_EQ (s.driveGain, (2.2f + 8.2f * T) * 0.86f);
     EXPECT_FLOAT_EQ (s.driveBite, 0.45f * (0.18f + (0.4f + 0.42f * v) * C));
     EXPECT_FLOAT_EQ (s.engineGain, 0.203f);
@@ -130,7 +130,7 @@ TEST_F (SettingsFixture, OrganicDnaOnJokerScalesGainAndBite)
 TEST_F (SettingsFixture, JokerDrawsOncePerNewNoteAndAgainAfterALostPitch)
 {
     setParameter (p, "engine", 2.0f);
-    auto& draw = p.engineSettings;
+    auto& draw = p.engineSettingsComputer;
     auto block = [&] (float hz, float levelDb = -12.0f, int stableFrames = 10)
     {
         p.tracker.trackerSmoothedPitch = hz;
@@ -172,6 +172,6 @@ TEST_F (SettingsFixture, JokerDrawFollowsItsSeededSequence)
     p.computeEngineSettings (blockSize);
 
     const std::uint32_t seed = 0x7661726Eu * 1664525u + 45u + 1013904223u;
-    EXPECT_EQ (p.engineSettings.jokerSeed, seed);
-    EXPECT_FLOAT_EQ (p.engineSettings.jokerValue, (float) (seed >> 8) / 16777215.0f);
+    EXPECT_EQ (p.engineSettingsComputer.jokerSeed, seed);
+    EXPECT_FLOAT_EQ (p.engineSettingsComputer.jokerValue, (float) (seed >> 8) / 16777215.0f);
 }

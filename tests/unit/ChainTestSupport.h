@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "ProcessorFixture.h"
 #include "engine/KelzorAudioProcessor.h"
 
 // A prepared processor and the few steps the chain tests share.
@@ -23,9 +24,7 @@ inline const char* const moduleMixes[7] = { "octaverMix", "driveMix", "filterMix
 
 inline void setParameter (KelzorAudioProcessor& p, const char* id, float plainValue)
 {
-    auto* param = p.apvts.getParameter (id);
-    ASSERT_NE (param, nullptr) << id;
-    param->setValueNotifyingHost (param->convertTo0to1 (plainValue));
+    testing_support::setPlain (p, id, plainValue);
 }
 
 // Only the modules this chain owns so far are switched on; the stereo modules
@@ -90,10 +89,7 @@ inline std::vector<std::vector<float>> render (KelzorAudioProcessor& p, const st
 
 inline std::vector<float> sine (double hz, float amplitude, int numSamples)
 {
-    std::vector<float> x ((size_t) numSamples);
-    for (int j = 0; j < numSamples; ++j)
-        x[(size_t) j] = amplitude * (float) std::sin (2.0 * pi * hz * j / sampleRate);
-    return x;
+    return testing_support::sine (hz, sampleRate, numSamples, amplitude);
 }
 
 // Decaying tones at the given start times (seconds), as a plucked bass gives.

@@ -460,13 +460,13 @@ float EngineCore::processSamples (float* const* channels, int numSamples, const 
         {
             const float o = b.tequilaOffset * std::max (1.0f + 1.15f * C2 * lfo, 0.3f);
             const float tanhO = std::tanh (o);
-            const float norm = 0.16f / std::max (std::tanh (0.16f * b.tequilaK + o) - tanhO, 0.018f);
+            const float denominator = std::max (std::tanh (0.16f * b.tequilaK + o) - tanhO, 0.018f);
             const float push = clampf (b.tequilaPushScale * slow, 0.0f, 1.0f);
             const float comp = std::max (1.0f - b.tequilaCompScale * push * (1.0f + 0.72f * C2 * lfo), 0.42f);
             const float bandGain = 0.82f - 0.23f * push;
             for (int ch = 0; ch < nc; ++ch)
             {
-                const float v = (std::tanh (b.tequilaK * x[ch] + o) - tanhO) * norm;
+                const float v = (std::tanh (b.tequilaK * x[ch] + o) - tanhO) * 0.16f / denominator;
                 tequilaSmooth[ch] += (v - tequilaSmooth[ch]) * r.tequilaSmoothing;
                 tequilaBand[ch] += (0.8f * v + 0.2f * tequilaSmooth[ch] - tequilaBand[ch]) * b.tequilaBand;
                 y[ch] = x[ch] + (comp * (bandGain * (tequilaBand[ch] - low[ch]) + b.tequilaLowGain * low[ch]
@@ -557,10 +557,12 @@ float EngineCore::processSamples (float* const* channels, int numSamples, const 
             const float e = clampf (((0.21f - focus) * 9.0f + b.ninaBias) * b.ninaChaosScale, -0.82f, 0.82f);
             const float pos = std::max (e, 0.0f), neg = std::max (-e, 0.0f);
             const float e2 = clampf (1.45f * e, -0.95f, 0.95f);
-            const float lowGain = ((0.22f + 0.24f * W) * neg + 0.9f + 0.22f * W) * (1.0f - 0.2f * e2);
-            const float highGain = (1.0f - (0.5f + 0.3f * T) * neg) * (1.0f + (0.42f + 0.3f * T) * e2);
-            const float residualGain = (4.6f + 5.4f * T) * pos;
-            const float edgeGain = (0.45f + 0.55f * T) * pos;
+            const float lowGain = (0.22f + 0.24f * W) * neg + 0.9f + 0.22f * W;
+            const float lowTilt = 1.0f - 0.2f * e2;
+            const float highGain = 1.0f - (0.5f + 0.3f * T) * neg;
+            const float highTilt = 1.0f + (0.42f + 0.3f * T) * e2;
+            const float residualGain = 4.6f + 5.4f * T;
+            const float edgeGain = 0.45f + 0.55f * T;
             const float gd = 1.0f + (0.7f + 0.8f * W) * crest;
             const float squash = std::min ((0.12f + 0.52f * C) * crest, 1.0f);
             for (int ch = 0; ch < nc; ++ch)
@@ -570,7 +572,8 @@ float EngineCore::processSamples (float* const* channels, int numSamples, const 
                 const float rh = rr - ninaResidual[ch];
                 ninaHigh[ch] += (high[ch] - ninaHigh[ch]) * b.ninaHigh;
                 const float hh = high[ch] - ninaHigh[ch];
-                const float s = lowGain * low[ch] + highGain * high[ch] + residualGain * rh + edgeGain * hh;
+                const float s = lowGain * low[ch] * lowTilt + highGain * high[ch] * highTilt + residualGain * rh * pos
+                                + edgeGain * hh * pos;
                 const float v = s + (std::tanh (gd * s) / gd - s) * squash;
                 y[ch] = x[ch] + (v - x[ch]) * b.ninaWet;
             }

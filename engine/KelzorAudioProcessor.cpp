@@ -261,7 +261,7 @@ void KelzorAudioProcessor::processModuleChain (juce::AudioBuffer<float>& buffer,
 
     // Above amount 0.58 the filter opens up: more resonance, sensitivity, depth and range.
     const float opening = juce::jlimit (0.0f, 1.0f, (settings.filterAmount - 0.58f) / 0.42f);
-    const float openingCurve = (3.0f - 2.0f * opening) * opening * opening;
+    const float openingCurve = (3.0f - 2.0f * opening) * (opening * opening);
     const float filterDrive = juce::jlimit (0.0f, 0.92f, 0.42f * openingCurve + settings.filterResonance);
     filter.setBase (settings.filterBase);
     filter.setSweep ((1.0f + 0.65f * openingCurve) * settings.filterSweep);

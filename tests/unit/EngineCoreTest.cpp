@@ -138,3 +138,44 @@ TEST (EngineCore, ResetRestoresTheStartingState)
     EXPECT_EQ (core.context.engine, 1);
     EXPECT_EQ (core.delayBuffer.getNumSamples(), juce::roundToInt (0.04 * sampleRate) + 8);
 }
+
+TEST (EngineCore, BlockStartTriggersNeedANewNoteAndTheHoldOffToHavePassed)
+{
+    EngineCore core;
+    core.prepare (sampleRate);
+    juce::AudioBuffer<float> silence (2, blockSize);
+    const int holdoff = juce::roundToInt (0.052 * sampleRate);
+
+    // One block with the given tracked pitch (0: none); true when it drew a gesture.
+    auto block = [&] (float hz)
+    {
+        EngineContext c;
+        c.engine = jokerEngine;
+        c.pitchHz = hz;
+        c.pitchValid = hz > 28.0f;
+        core.setContext (c);
+        const int before = core.samplesSinceTrigger;
+        silence.clear();
+        core.process (silence);
+        return core.samplesSinceTrigger != before + blockSize;
+    };
+
+    block (0.0f);                       // switching to JOKER restarts the count
+    EXPECT_TRUE (block (110.0f));       // A2
+    EXPECT_EQ (core.lastNote, 45);
+    EXPECT_FALSE (block (110.0f));      // held
+    EXPECT_FALSE (block (123.5f));      // B2, but inside the hold-off
+    int elapsed = 3 * blockSize;        // samples since the trigger at the next block start
+    while (elapsed < holdoff)
+    {
+        EXPECT_FALSE (block (123.5f));
+        elapsed += blockSize;
+    }
+    EXPECT_TRUE (block (123.5f));       // first block start after the hold-off
+    EXPECT_EQ (core.lastNote, 47);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_FALSE (block (123.5f));
+    EXPECT_FALSE (block (0.0f));        // pitch gone outside a note: the note is forgotten
+    EXPECT_EQ (core.lastNote, -1);
+    EXPECT_TRUE (block (123.5f));       // the same note struck again
+}

@@ -2,6 +2,7 @@
 
 #include "engine/AdaptiveCore.h"
 #include "engine/CognitiveSnapshots.h"
+#include "engine/EngineContextBuilder.h"
 #include "engine/EngineTexts.h"
 #include "engine/ParameterLayout.h"
 #include "engine/ParameterWriter.h"
@@ -71,7 +72,7 @@ void KelzorAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock
     currentSampleRate = sampleRate;                                    // 1
     inputChooser.reset();
     prepareSynthVoices (sampleRate, samplesPerBlock);                  // 2
-    prepareModules (r);                                                // 3
+    prepareModules (r, blockSize);                                     // 3
     prepareCabinet (sampleRate, blockSize);                            // 4
     reloadCustomCabinet();                                             // 5
     workBuffer.setSize (2, juce::jmax (samplesPerBlock, minimumWorkBufferSamples), false, true, true); // 6
@@ -95,13 +96,24 @@ void KelzorAudioProcessor::prepareSynthVoices (double sampleRate, int samplesPer
             voice->prepare (sampleRate, samplesPerBlock);
 }
 
-void KelzorAudioProcessor::prepareModules (double) {}
+void KelzorAudioProcessor::prepareModules (double sampleRate, int maximumBlockSize)
+{
+    const juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) maximumBlockSize, 2 };
+    engineCore.prepare (sampleRate);
+    octaver.prepare (spec);
+    drive.prepare (spec);
+    filter.prepare (spec);
+    // chorus, synthLayer, space
+}
 
 void KelzorAudioProcessor::prepareCabinet (double, int) {}
 
 void KelzorAudioProcessor::reloadCustomCabinet() {}
 
-void KelzorAudioProcessor::resetEngineSettings() {}
+void KelzorAudioProcessor::resetEngineSettings()
+{
+    engineSettingsComputer.reset();
+}
 
 //==============================================================================
 void KelzorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
@@ -238,9 +250,82 @@ void KelzorAudioProcessor::runLivePath (juce::AudioBuffer<float>& buffer, int nu
     livePath.process (workBuffer.getReadPointer (0), buffer, numChannels, numSamples, s);
 }
 
-EngineSettings KelzorAudioProcessor::computeEngineSettings (int) { return {}; }
+EngineSettings KelzorAudioProcessor::computeEngineSettings (int numSamples)
+{
+    return engineSettingsComputer.compute (params, analysis, tracker, currentSampleRate, numSamples);
+}
 
-void KelzorAudioProcessor::processModuleChain (juce::AudioBuffer<float>&, const EngineSettings&) {}
+void KelzorAudioProcessor::processModuleChain (juce::AudioBuffer<float>& buffer, const EngineSettings& settings)
+{
+    const int numSamples = buffer.getNumSamples();
+    const int n = juce::jmin (buffer.getNumChannels(), 2);
+
+    // 1: the dry copy the blend returns to.
+    for (int c = 0; c < 2; ++c)
+    {
+        if (c < n)
+            dryBuffer.copyFrom (c, 0, buffer, c, 0, numSamples);
+        else
+            dryBuffer.clear (c, 0, numSamples);
+    }
+
+    // 2-3: the engine core sees the live analysis through its context.
+    const auto tracking = EngineContextBuilder::readTracking (params.tracking->load(), analysis, tracker);
+    engineCore.setContext (EngineContextBuilder::build (settings, tracking, analysis));
+    engineCore.process (buffer);
+
+    // 4: module parameters, each through its clamping setter.
+    octaver.setTracking (tracking.pitchHz, tracking.confidence, tracking.pitchValid);
+    octaver.setAmount (settings.octaverAmount);
+    octaver.setLevel (0.72f);
+    octaver.setRatio (settings.octaveRatio);
+    octaver.setReleaseMs (105.0f);
+
+    drive.setGain (settings.driveGain);
+    drive.setBite (settings.driveBite);
+    drive.setAmount (settings.driveAmount);
+    drive.setLowKeep (settings.driveLowKeep);
+    drive.setSplitHz (135.0f);
+    drive.setMakeup ((1.0f - settings.driveBite) * 0.12f + 0.82f);
+
+    // Above amount 0.58 the filter opens up: more resonance, sensitivity, depth and range.
+    const float opening = juce::jlimit (0.0f, 1.0f, (settings.filterAmount - 0.58f) / 0.42f);
+    const float openingCurve = (3.0f - 2.0f * opening) * (opening * opening);
+    const float filterDrive = juce::jlimit (0.0f, 0.92f, 0.42f * openingCurve + settings.filterResonance);
+    filter.setBase (settings.filterBase);
+    filter.setSweep ((1.0f + 0.65f * openingCurve) * settings.filterSweep);
+    filter.setSensitivity (5.0f * filterDrive + 3.0f + 3.0f * openingCurve);
+    filter.setResonance (filterDrive);
+    filter.setAmount (settings.filterAmount);
+    filter.setSweepRange (85.0f, 1300.0f * openingCurve + 3200.0f);
+    filter.setBandPass();
+
+    // chorus parameters
+    // synthLayer parameters
+    // space parameters
+    // cabinet parameters
+
+    // 5: processing order.
+    octaver.process (buffer);
+    drive.process (buffer);
+    filter.process (buffer);
+    // chorus.process (buffer);
+    // synthLayer.process (buffer);
+    // space.process (buffer);
+    // cabinet.process (buffer);
+    engineCore.applyStereoWidth (buffer);
+
+    // 6: blend with the dry copy and the engine's gain.
+    const float blend = settings.blend;
+    const float gain = (settings.engineGain - 1.0f) * blend + 1.0f;
+    for (int c = 0; c < n; ++c)
+    {
+        float* out = buffer.getWritePointer (c);
+        const float* dry = dryBuffer.getReadPointer (c);
+        for (int j = 0; j < numSamples; ++j)
+            out[j] = ((out[j] - dry[j]) * blend + dry[j]) * gain;
+    }
+}
 
 void KelzorAudioProcessor::updateEqCoefficients()
 {

@@ -10,6 +10,7 @@
 #include "engine/DriveModule.h"
 #include "engine/EngineCore.h"
 #include "engine/EngineSettings.h"
+#include "engine/EngineSettingsComputer.h"
 #include "engine/FilterModule.h"
 #include "engine/FiveBandEq.h"
 #include "engine/InputChannelChooser.h"
@@ -111,6 +112,7 @@ public:
     InputChannelChooser inputChooser;
     PitchTracker tracker;
     float varnifyBlendBeforeBypass = 0.8f;
+    EngineSettingsComputer engineSettingsComputer;   // glided amounts and the JOKER draw
 
 private:
     // Steps of a block no longer than the announced size.
@@ -123,7 +125,7 @@ private:
 
     // Steps of preparation owned by the synthesiser, modules and cabinet.
     void prepareSynthVoices (double sampleRate, int samplesPerBlock);
-    void prepareModules (double sampleRate);
+    void prepareModules (double sampleRate, int maximumBlockSize);
     void prepareCabinet (double sampleRate, int blockSize);
     void reloadCustomCabinet();
     void resetEngineSettings();

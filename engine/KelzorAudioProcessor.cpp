@@ -1,5 +1,6 @@
 #include "engine/KelzorAudioProcessor.h"
 
+#include "engine/ImpulseResponseFile.h"
 #include "engine/ParameterLayout.h"
 #include "engine/StateBlock.h"
 #include "engine/StateDocument.h"
@@ -89,11 +90,47 @@ void KelzorAudioProcessor::prepareSynthVoices (double sampleRate, int samplesPer
             voice->prepare (sampleRate, samplesPerBlock);
 }
 
-void KelzorAudioProcessor::prepareModules (double) {}
+void KelzorAudioProcessor::prepareModules (double sampleRate)
+{
+    const juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) juce::jmax (preparedBlockSize, 1), 2 };
+    chorus.prepare (spec);
+    synthLayer.prepare (spec);
+    space.prepare (spec);
+}
 
-void KelzorAudioProcessor::prepareCabinet (double, int) {}
+void KelzorAudioProcessor::prepareCabinet (double sampleRate, int samplesPerBlock)
+{
+    cabinet.prepare ({ sampleRate, (juce::uint32) samplesPerBlock, 2 });
+}
 
-void KelzorAudioProcessor::reloadCustomCabinet() {}
+void KelzorAudioProcessor::reloadCustomCabinet()
+{
+    // A stored path comes from a project or preset: it passes the same checks
+    // as a file the user picks before anything opens it.
+    const auto path = apvts.state.getProperty ("cabCustomPath").toString();
+    if (ImpulseResponseFile::isAcceptablePath (path))
+        cabinet.loadCustomImpulse (juce::File (path));
+    cabinet.adoptPendingCustomImpulse();
+}
+
+bool KelzorAudioProcessor::loadCustomCabinet (const juce::File& file)
+{
+    if (! cabinet.loadCustomImpulse (file))
+        return false;
+
+    apvts.state.setProperty ("cabCustomPath", file.getFullPathName(), nullptr);
+
+    if (auto* cabType = apvts.getParameter ("cabType"))
+    {
+        const auto& range = cabType->getNormalisableRange();
+        cabType->beginChangeGesture();
+        cabType->setValueNotifyingHost (range.convertTo0to1 (range.snapToLegalValue ((float) CabinetModule::customType)));
+        cabType->endChangeGesture();
+    }
+
+    updateHostDisplay (ChangeDetails().withNonParameterStateChanged (true));
+    return true;
+}
 
 void KelzorAudioProcessor::resetEngineSettings() {}
 

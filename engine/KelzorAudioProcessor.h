@@ -9,6 +9,7 @@
 #include "engine/DriveModule.h"
 #include "engine/EngineCore.h"
 #include "engine/EngineSettings.h"
+#include "engine/EngineSettingsComputer.h"
 #include "engine/FilterModule.h"
 #include "engine/FiveBandEq.h"
 #include "engine/InputChannelChooser.h"
@@ -64,6 +65,18 @@ public:
 
     //==============================================================================
     // Scenes, snapshots and the adaptive core.
+    // Message thread only.
+    void setParameterNotifyingHost (const juce::String& parameterId, float plainValue);
+    void applyScene (int slot);
+    void captureCognitiveSnapshot (int slot);
+    void recallCognitiveSnapshot (int slot);
+    int getActiveCognitiveSnapshot() const;
+    juce::String getCognitiveSnapshotName (int slot) const;
+    bool isVarnifyEnabled() const;
+    void toggleVarnify();
+    void applyVarnify();
+    juce::String getEngineName() const;
+    juce::String getEngineStatusText() const;
 
     //==============================================================================
     // Cabinet.
@@ -96,6 +109,7 @@ public:
     InputChannelChooser inputChooser;
     PitchTracker tracker;
     float varnifyBlendBeforeBypass = 0.8f;
+    EngineSettingsComputer engineSettingsComputer;   // glided amounts and the JOKER draw
 
 private:
     // Steps of a block no longer than the announced size.
@@ -108,7 +122,7 @@ private:
 
     // Steps of preparation owned by the synthesiser, modules and cabinet.
     void prepareSynthVoices (double sampleRate, int samplesPerBlock);
-    void prepareModules (double sampleRate);
+    void prepareModules (double sampleRate, int maximumBlockSize);
     void prepareCabinet (double sampleRate, int blockSize);
     void reloadCustomCabinet();
     void resetEngineSettings();

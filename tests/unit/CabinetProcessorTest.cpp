@@ -258,9 +258,13 @@ TEST (CabinetInProcessor, CustomFileIsHeardWithinAHundredMillisecondsWhileAudioR
     {
         const double e = echoEnergy (left, right, c);
         if (c + (int) (0.040 * sampleRate) < loadedAt)
+        {
             EXPECT_LT (e, 0.1 * full) << "click at " << c << ", loaded at " << loadedAt;
+        }
         if (c + (int) (0.029 * sampleRate) >= loadedAt + (int) (0.1 * sampleRate))
+        {
             EXPECT_GT (e, 0.5 * full) << "click at " << c << ", loaded at " << loadedAt;
+        }
     }
 }
 

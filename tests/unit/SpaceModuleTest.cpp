@@ -119,7 +119,9 @@ TEST (SpaceModule, FeedbackPathIsLowPassed)
         const double wet = returned / (1.0 - c) + highPass;
         highPass = wet - returned;
         if (i > 4800)
+        {
             EXPECT_NEAR (wet / previousWet, pole, 1.0e-3) << i;
+        }
         previousWet = wet;
     }
     EXPECT_NEAR (previousWet, 0.72 * (1.0 - pole) * std::pow (pole, 5), 1.0e-4);

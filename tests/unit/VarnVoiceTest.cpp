@@ -177,7 +177,9 @@ TEST (VarnVoice, TwelveHeldNotesSoundAndAThirteenthStealsOne)
     EXPECT_LT (SignalProbe::toneMagnitude (after.data(), 24000, hz (49), 48000.0), 0.002);
     for (int note = 48; note < 60; ++note)
         if (note != 49)
+        {
             EXPECT_GT (SignalProbe::toneMagnitude (after.data(), 24000, hz (note), 48000.0), 0.01) << note;
+        }
 }
 
 TEST (VarnVoice, PitchWheelMovesWholeSemitonesSymmetricallyAroundTheCentre)

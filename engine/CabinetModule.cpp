@@ -109,25 +109,27 @@ bool CabinetModule::loadCustomImpulse (const juce::File& file)
     return true;
 }
 
-void CabinetModule::handOverPendingCustomImpulse() noexcept
+bool CabinetModule::handOverPendingCustomImpulse() noexcept
 {
-    if (auto* parcel = mailbox.take())
-    {
-        // The convolution's buffer loader only moves the buffer (its loader
-        // thread frees it later); the empty parcel goes back to be freed elsewhere.
-        custom.loadImpulseResponse (std::move (parcel->impulse.buffer), parcel->impulse.sampleRate,
-                                    juce::dsp::Convolution::Stereo::yes,
-                                    juce::dsp::Convolution::Trim::yes,
-                                    juce::dsp::Convolution::Normalise::yes);
-        mailbox.retire (parcel);
-    }
+    auto* parcel = mailbox.take();
+    if (parcel == nullptr)
+        return false;
+
+    // The convolution's buffer loader only moves the buffer (its loader thread
+    // frees it later); the empty parcel goes back to be freed elsewhere.
+    custom.loadImpulseResponse (std::move (parcel->impulse.buffer), parcel->impulse.sampleRate,
+                                juce::dsp::Convolution::Stereo::yes,
+                                juce::dsp::Convolution::Trim::yes,
+                                juce::dsp::Convolution::Normalise::yes);
+    mailbox.retire (parcel);
+    return true;
 }
 
 void CabinetModule::adoptPendingCustomImpulse()
 {
-    handOverPendingCustomImpulse();
+    const bool handedOver = handOverPendingCustomImpulse();
     mailbox.collect();
-    if (preparedSpec.numChannels > 0)
+    if (handedOver && preparedSpec.numChannels > 0)
         custom.prepare (preparedSpec); // builds the pending response now
 }
 

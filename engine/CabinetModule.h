@@ -44,7 +44,7 @@ public:
 
 private:
     void loadBuiltIn (juce::dsp::Convolution& convolution, int builtInType);
-    void handOverPendingCustomImpulse() noexcept;
+    bool handOverPendingCustomImpulse() noexcept;
     void processPiece (juce::dsp::Convolution& convolution, juce::AudioBuffer<float>& buffer,
                        int numChannels, int start, int length) noexcept;
 

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "ChainTestSupport.h"
+#include "HostEditRecorder.h"
 
 namespace
 {
@@ -79,24 +80,16 @@ double echoEnergy (const std::vector<float>& left, const std::vector<float>& rig
     return e;
 }
 
-struct HostListener : juce::AudioProcessorListener
+// The host's view, plus the notifications that non-parameter state changed.
+struct HostListener : HostEditRecorder
 {
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override { changedParameters.push_back (index); }
+    using HostEditRecorder::HostEditRecorder;
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
     {
         nonParameterChanges += details.nonParameterStateChanged ? 1 : 0;
     }
-    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { gestures.push_back (index); }
-    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { gestures.push_back (-1 - index); }
-
-    std::vector<int> changedParameters, gestures;
     int nonParameterChanges = 0;
 };
-
-int cabTypeIndex (KelzorAudioProcessor& p)
-{
-    return p.apvts.getParameter ("cabType")->getParameterIndex();
-}
 } // namespace
 
 TEST (CabinetInProcessor, EachBuiltInCabinetShapesNoiseDifferently)
@@ -163,16 +156,13 @@ TEST (CabinetInProcessor, LoadingACustomFileStoresItsPathSelectsItAndTellsTheHos
     writeEchoResponse (temp.getFile(), 30.0);
 
     KelzorAudioProcessor p;
-    HostListener host;
-    p.addListener (&host);
+    HostListener host (p);
 
     ASSERT_TRUE (p.loadCustomCabinet (temp.getFile()));
     EXPECT_EQ (p.apvts.state.getProperty ("cabCustomPath").toString(), temp.getFile().getFullPathName());
     EXPECT_EQ (ParameterPointers::index (p.apvts.getRawParameterValue ("cabType")), 5);
-    EXPECT_EQ (host.gestures, (std::vector<int> { cabTypeIndex (p), -1 - cabTypeIndex (p) }));
-    EXPECT_EQ (host.changedParameters, (std::vector<int> { cabTypeIndex (p) }));
+    EXPECT_EQ (kindsAndIndices (host.edits), gesturesFor (p, { "cabType" }));
     EXPECT_EQ (host.nonParameterChanges, 1);
-    p.removeListener (&host);
 }
 
 TEST (CabinetInProcessor, AFileThatDoesNotDecodeChangesNothing)
@@ -188,15 +178,12 @@ TEST (CabinetInProcessor, AFileThatDoesNotDecodeChangesNothing)
     {
         KelzorAudioProcessor p;
         setParameter (p, "cabType", 2.0f);
-        HostListener host;
-        p.addListener (&host);
+        HostListener host (p);
         EXPECT_FALSE (p.loadCustomCabinet (file)) << file.getFileName();
         EXPECT_FALSE (p.apvts.state.hasProperty ("cabCustomPath"));
         EXPECT_EQ (ParameterPointers::index (p.apvts.getRawParameterValue ("cabType")), 2);
-        EXPECT_TRUE (host.gestures.empty());
-        EXPECT_TRUE (host.changedParameters.empty());
+        EXPECT_TRUE (host.edits.empty());
         EXPECT_EQ (host.nonParameterChanges, 0);
-        p.removeListener (&host);
     }
     dir.deleteRecursively();
 }

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-// Small measurements on rendered audio for the engine tests.
+// Spectral measurements on rendered audio for the engine tests.
 namespace SignalProbe
 {
 // Magnitude of one frequency in a Hann-windowed stretch, normalised so a sine
@@ -32,39 +32,5 @@ inline double peakFrequency (const float* x, int count, double sampleRate, doubl
         if (const double m = toneMagnitude (x, count, f, sampleRate); m > bestMagnitude)
             bestMagnitude = m, best = f;
     return best;
-}
-
-inline double rms (const float* x, int count)
-{
-    double sum = 0.0;
-    for (int i = 0; i < count; ++i)
-        sum += (double) x[i] * x[i];
-    return count > 0 ? std::sqrt (sum / count) : 0.0;
-}
-
-inline bool allFinite (const juce::AudioBuffer<float>& buffer)
-{
-    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            if (! std::isfinite (buffer.getSample (ch, i)))
-                return false;
-    return true;
-}
-
-// Sets a parameter by its plain value, as the host would.
-inline void setParameter (juce::AudioProcessorValueTreeState& apvts, const char* id, float plainValue)
-{
-    auto* p = apvts.getParameter (id);
-    jassert (p != nullptr);
-    p->setValueNotifyingHost (p->convertTo0to1 (plainValue));
-}
-
-// Switches every effect module off and the engine blend to 0, so what leaves
-// the chain is what entered it.
-inline void bypassChain (juce::AudioProcessorValueTreeState& apvts)
-{
-    for (auto* id : { "octaverOn", "driveOn", "filterOn", "chorusOn", "synthLayerOn", "spaceOn", "cabOn" })
-        setParameter (apvts, id, 0.0f);
-    setParameter (apvts, "blend", 0.0f);
 }
 } // namespace SignalProbe

@@ -2,6 +2,7 @@
 
 #include <complex>
 
+#include "ProcessorFixture.h"
 #include "SignalProbe.h"
 #include "engine/SynthLayerModule.h"
 
@@ -63,12 +64,12 @@ TEST (SynthLayerModule, GateClosesWithoutAUsablePitchAndTheFrequencyRestsAtTwelv
     EXPECT_NEAR (layer.frequency, 12.0f, 1.0e-3f);
     EXPECT_NEAR (layer.gate, 0.0f, 1.0e-4f);
     // After 45 ms the gate has fallen to about 1/e.
-    EXPECT_NEAR (SignalProbe::rms (out.data() + 12000, 12000), 0.0, 1.0e-3);
+    EXPECT_NEAR (testing_support::rms (out, 12000, 24000), 0.0, 1.0e-3);
 
     layer.setTracking (110.0f, 1.0f, false);
     layer.setRatio (1.0f);
     const auto invalid = added (layer, 24000);
-    EXPECT_LT (SignalProbe::rms (invalid.data(), 24000), 1.0e-3);
+    EXPECT_LT (testing_support::rms (invalid), 1.0e-3);
 }
 
 TEST (SynthLayerModule, SecondHarmonicFadesOutBelowTheSafeNyquist)

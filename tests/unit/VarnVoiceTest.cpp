@@ -2,13 +2,17 @@
 
 #include <functional>
 
+#include "ProcessorFixture.h"
 #include "SignalProbe.h"
 #include "engine/KelzorAudioProcessor.h"
 #include "engine/VarnVoice.h"
 
 namespace
 {
-using SignalProbe::setParameter;
+void setParameter (KelzorAudioProcessor& p, const char* id, float plainValue)
+{
+    testing_support::setPlain (p, id, plainValue);
+}
 
 // A processor in SYNTH with the chain passing the synthesiser through.
 struct SynthRig
@@ -16,9 +20,9 @@ struct SynthRig
     explicit SynthRig (double rate = 48000.0, int block = 512, int character = 0)
         : sampleRate (rate), blockSize (block)
     {
-        setParameter (processor.apvts, "mode", 1.0f);
-        setParameter (processor.apvts, "character", (float) character);
-        SignalProbe::bypassChain (processor.apvts);
+        setParameter (processor, "mode", 1.0f);
+        setParameter (processor, "character", (float) character);
+        testing_support::bypassModuleChain (processor);
         processor.prepareToPlay (sampleRate, blockSize);
     }
 
@@ -205,15 +209,15 @@ TEST (VarnVoice, FilterStaysStableAtLowSampleRates)
     for (double rate : { 22050.0, 16000.0, 11025.0 })
     {
         SynthRig rig (rate, 256, 3); // FUTURE raises the cutoff by half
-        setParameter (rig.processor.apvts, "cutoff", 8000.0f);
-        setParameter (rig.processor.apvts, "chaos", 1.0f);
+        setParameter (rig.processor, "cutoff", 8000.0f);
+        setParameter (rig.processor, "chaos", 1.0f);
         const auto out = rig.render ((int) rate, { { 0, on (45) }, { 0, on (81) } });
         bool finite = true;
         for (float x : out)
             finite = finite && std::isfinite (x);
         EXPECT_TRUE (finite) << rate;
-        EXPECT_GT (SignalProbe::rms (out.data() + (int) rate / 2, (int) rate / 2), 0.01) << rate;
-        EXPECT_LT (SignalProbe::rms (out.data() + (int) rate / 2, (int) rate / 2), 2.0) << rate;
+        EXPECT_GT (testing_support::rms (out, (size_t) rate / 2), 0.01) << rate;
+        EXPECT_LT (testing_support::rms (out, (size_t) rate / 2), 2.0) << rate;
     }
 }
 
@@ -244,10 +248,10 @@ TEST (VarnVoice, NoiseIsSeededPerVoiceAndRestartsAtEveryPreparation)
     // Another voice plays another noise sequence: the JOKER character's noise
     // is strong enough to tell two voices of one note apart.
     SynthRig joker (48000.0, 512, 2);
-    setParameter (joker.processor.apvts, "chaos", 1.0f);
+    setParameter (joker.processor, "chaos", 1.0f);
     const auto two = joker.render (4800, { { 0, on (45) }, { 0, on (45) } });
     SynthRig single (48000.0, 512, 2);
-    setParameter (single.processor.apvts, "chaos", 1.0f);
+    setParameter (single.processor, "chaos", 1.0f);
     const auto one = single.render (4800, { { 0, on (45) } });
     double difference = 0.0;
     for (size_t i = 0; i < one.size(); ++i)

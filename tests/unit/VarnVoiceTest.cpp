@@ -85,6 +85,11 @@ TEST (VarnVoice, NoteFortyFiveSoundsAtOneHundredTenHertzWithItsSub)
         EXPECT_LT (SignalProbe::toneMagnitude (steady, count, between, 48000.0), 0.02 * sub) << between;
         EXPECT_LT (SignalProbe::toneMagnitude (steady, count, between, 48000.0), 0.02 * main) << between;
     }
+
+    // HYBRID plays the same note on top of the live path, silent here.
+    SynthRig hybrid;
+    setParameter (hybrid.processor, "mode", 2.0f);
+    EXPECT_EQ (hybrid.render (48000, { { 0, on (45) } }), out);
 }
 
 // With AI MENTOR the voice has no noise, so its waveform repeats every sub

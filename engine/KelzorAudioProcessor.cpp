@@ -4,6 +4,7 @@
 #include "engine/CognitiveSnapshots.h"
 #include "engine/EngineContextBuilder.h"
 #include "engine/EngineTexts.h"
+#include "engine/ImpulseResponseFile.h"
 #include "engine/ParameterLayout.h"
 #include "engine/ParameterWriter.h"
 #include "engine/SceneApplier.h"
@@ -103,12 +104,36 @@ void KelzorAudioProcessor::prepareModules (double sampleRate, int maximumBlockSi
     octaver.prepare (spec);
     drive.prepare (spec);
     filter.prepare (spec);
-    // chorus, synthLayer, space
+    chorus.prepare (spec);
+    synthLayer.prepare (spec);
+    space.prepare (spec);
 }
 
-void KelzorAudioProcessor::prepareCabinet (double, int) {}
+void KelzorAudioProcessor::prepareCabinet (double sampleRate, int samplesPerBlock)
+{
+    cabinet.prepare ({ sampleRate, (juce::uint32) samplesPerBlock, 2 });
+}
 
-void KelzorAudioProcessor::reloadCustomCabinet() {}
+void KelzorAudioProcessor::reloadCustomCabinet()
+{
+    // A stored path comes from a project or preset: it passes the same checks
+    // as a file the user picks before anything opens it.
+    const auto path = apvts.state.getProperty ("cabCustomPath").toString();
+    if (ImpulseResponseFile::isAcceptablePath (path))
+        cabinet.loadCustomImpulse (juce::File (path));
+    cabinet.adoptPendingCustomImpulse();
+}
+
+bool KelzorAudioProcessor::loadCustomCabinet (const juce::File& file)
+{
+    if (! cabinet.loadCustomImpulse (file))
+        return false;
+
+    apvts.state.setProperty ("cabCustomPath", file.getFullPathName(), nullptr);
+    setParameterNotifyingHost ("cabType", (float) CabinetModule::customType);
+    updateHostDisplay (ChangeDetails().withNonParameterStateChanged (true));
+    return true;
+}
 
 void KelzorAudioProcessor::resetEngineSettings()
 {
@@ -300,19 +325,39 @@ void KelzorAudioProcessor::processModuleChain (juce::AudioBuffer<float>& buffer,
     filter.setSweepRange (85.0f, 1300.0f * openingCurve + 3200.0f);
     filter.setBandPass();
 
-    // chorus parameters
-    // synthLayer parameters
-    // space parameters
-    // cabinet parameters
+    chorus.setRateHz (settings.chorusRateHz);
+    chorus.setDepthMs (settings.chorusDepthMs);
+    chorus.setBaseDelayMs (10.0f);
+    chorus.setAmount (settings.chorusAmount);
+    chorus.setSpread (0.86f);
+    chorus.setSplitHz (155.0f);
+
+    synthLayer.setTracking (tracking.pitchHz, tracking.confidence, tracking.pitchValid);
+    synthLayer.setAmount (settings.synthLayerAmount);
+    synthLayer.setRatio (settings.synthLayerRatio);
+    synthLayer.setSaw (settings.synthLayerSaw);
+    synthLayer.setHarmonic (settings.synthLayerHarmonic);
+    synthLayer.setCutoffHz (settings.synthLayerCutoffHz);
+    synthLayer.setReleaseMs (110.0f);
+
+    space.setAmount (settings.spaceAmount);
+    space.setTimeMs (settings.spaceTimeMs);
+    space.setFeedback (settings.spaceFeedback);
+    space.setWidth (settings.spaceWidth);
+    space.setLowPassHz (4200.0f);
+    space.setHighPassHz (145.0f);
+
+    cabinet.setType (ParameterPointers::index (params.cabType));
+    cabinet.setMix (settings.cabAmount);
 
     // 5: processing order.
     octaver.process (buffer);
     drive.process (buffer);
     filter.process (buffer);
-    // chorus.process (buffer);
-    // synthLayer.process (buffer);
-    // space.process (buffer);
-    // cabinet.process (buffer);
+    chorus.process (buffer);
+    synthLayer.process (buffer);
+    space.process (buffer);
+    cabinet.process (buffer);
     engineCore.applyStereoWidth (buffer);
 
     // 6: blend with the dry copy and the engine's gain.

@@ -92,6 +92,11 @@ public:
     //==============================================================================
     // Cabinet.
 
+    // Message thread: decodes a user's impulse-response file for "CUSTOM WAV".
+    // On success stores its path as "cabCustomPath", selects "CUSTOM WAV" as one
+    // host gesture and tells the host that non-parameter state changed.
+    bool loadCustomCabinet (const juce::File& file);
+
     //==============================================================================
     juce::AudioProcessorValueTreeState apvts;
     juce::Synthesiser synth;

@@ -85,6 +85,8 @@ struct ProcessorRig
     }
 
     AnalysisValues& values() { return processor.analysis; }
+    PitchTracker& pitchTracker() { return processor.tracker; }
+    void startLearnTone() { processor.startLearnTone(); }
 
     double sampleRate;
     int blockSize;
@@ -93,5 +95,46 @@ struct ProcessorRig
     juce::MidiBuffer midi;
     bool keepFed = true;
     std::vector<float> fed; // every channel-0 sample fed so far
+};
+
+// The analysis and tracking stages of the audio block on their own, in block
+// order (analysis, then the tracker sample by sample), for long tables of cases.
+struct AnalysisPipeline
+{
+    explicit AnalysisPipeline (double rate) : sampleRate (rate)
+    {
+        analyser.prepare (rate);
+        tracker.reset (analysis, rate);
+    }
+
+    void run (const std::function<float()>& left, juce::int64 numSamples, int length,
+              const std::function<void (int)>& afterBlock = {})
+    {
+        juce::AudioBuffer<float> block (2, length);
+        while (numSamples > 0)
+        {
+            const int n = (int) std::min<juce::int64> (numSamples, length);
+            block.clear();
+            for (int j = 0; j < n; ++j)
+                block.setSample (0, j, left());
+            analyser.process (block, n, analysis, learnTone);
+            for (int j = 0; j < n; ++j)
+                tracker.pushSample (block.getSample (0, j), analysis, tracking);
+            numSamples -= n;
+            if (afterBlock)
+                afterBlock (n);
+        }
+    }
+
+    AnalysisValues& values() { return analysis; }
+    PitchTracker& pitchTracker() { return tracker; }
+    void startLearnTone() { learnTone.start (analysis); }
+
+    double sampleRate;
+    AnalysisValues analysis;
+    BlockAnalyser analyser;
+    LearnTone learnTone;
+    PitchTracker tracker;
+    std::atomic<float> tracking { 0.68f };
 };
 } // namespace analysis_rig

@@ -217,6 +217,23 @@ TEST (BlockAnalysis, SpectrumAndBandsMatchAWindowedTransformOfEachFrame)
     }
 }
 
+namespace
+{
+// One second of the tone at a high rate and at its base rate give the same display.
+template <typename Rig>
+void expectSameDisplay (Rig& fast, Rig& reference, const std::function<std::function<float()> (double)>& tone)
+{
+    reference.run (tone (reference.sampleRate), (juce::int64) reference.sampleRate, 1024);
+    fast.run (tone (fast.sampleRate), (juce::int64) fast.sampleRate, 1024);
+    for (int j = 0; j < 64; ++j)
+        EXPECT_NEAR (fast.values().spectrumBins[(size_t) j].load(), reference.values().spectrumBins[(size_t) j].load(), 0.05)
+            << "display bin " << j;
+    for (int b = 0; b < 5; ++b)
+        EXPECT_NEAR (fast.values().bandLevels[(size_t) b].load(), reference.values().bandLevels[(size_t) b].load(), 0.05)
+            << "band " << b;
+}
+} // namespace
+
 TEST (BlockAnalysis, HighRatesReadTheSameBandsAndSpectrumAsTheirBaseRate)
 {
     const std::function<std::function<float()> (double)> tones[] = {
@@ -225,29 +242,23 @@ TEST (BlockAnalysis, HighRatesReadTheSameBandsAndSpectrumAsTheirBaseRate)
         [] (double r) { return sineAt (r, 1500.0, 0.3f); },
         [] (double r) { return sineAt (r, 6000.0, 0.2f); },
     };
+    // The 88.2 kHz family is read like 44.1 kHz, the 96 kHz family like 48 kHz.
     const std::pair<double, double> rates[] = { { 96000.0, 48000.0 }, { 192000.0, 48000.0 },
                                                 { 88200.0, 44100.0 }, { 176400.0, 44100.0 } };
-
     for (size_t t = 0; t < std::size (tones); ++t)
     {
         for (auto [high, base] : rates)
         {
             SCOPED_TRACE (testing::Message() << "tone " << t << " at " << high << " Hz against " << base << " Hz");
-            ProcessorRig reference (base, 1024);
-            ProcessorRig fast (high, 1024);
-            reference.keepFed = fast.keepFed = false;
-            reference.run (tones[t] (base), (juce::int64) base);
-            fast.run (tones[t] (high), (juce::int64) high);
-            const auto a = reference.processor.getSpectrumSnapshot();
-            const auto b = fast.processor.getSpectrumSnapshot();
-            for (int j = 0; j < 64; ++j)
-                EXPECT_NEAR (b[(size_t) j], a[(size_t) j], 0.05) << "display bin " << j;
-            const auto la = reference.processor.getBandLevelsSnapshot();
-            const auto lb = fast.processor.getBandLevelsSnapshot();
-            for (int band = 0; band < 5; ++band)
-                EXPECT_NEAR (lb[(size_t) band], la[(size_t) band], 0.05) << "band " << band;
+            AnalysisPipeline fast (high), reference (base);
+            expectSameDisplay (fast, reference, tones[t]);
         }
     }
+
+    SCOPED_TRACE ("through the whole audio block at 96 kHz");
+    ProcessorRig fast (96000.0, 1024), reference (48000.0, 1024);
+    fast.keepFed = reference.keepFed = false;
+    expectSameDisplay (fast, reference, tones[1]);
 }
 
 TEST (BlockAnalysis, NonFiniteInputNeverReachesThePublishedValues)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <climits>
 
 #include <gtest/gtest.h>
@@ -58,8 +59,17 @@ TEST (EngineCore, JokerGesturesNeverRepeatAndKeepTheirHoldOff)
     const long long holdoff = juce::roundToInt (0.052 * sampleRate);
     for (size_t i = 1; i < triggers.size(); ++i)
         EXPECT_GE (triggers[i].sample - triggers[i - 1].sample, holdoff) << "trigger " << i;
-    // Some plucks came inside the hold-off and were let pass.
-    EXPECT_LT (triggers.size(), starts.size());
+    // Some plucks came inside the hold-off and were let pass. (The tracked note
+    // adds block-start triggers of its own, so count the plucks, not the triggers.)
+    size_t triggeredPlucks = 0;
+    for (double s : starts)
+    {
+        const auto first = (long long) (s * sampleRate);
+        if (std::any_of (triggers.begin(), triggers.end(),
+                         [&] (const Trigger& tr) { return tr.sample >= first && tr.sample < first + holdoff; }))
+            ++triggeredPlucks;
+    }
+    EXPECT_LT (triggeredPlucks, starts.size());
 }
 
 TEST (EngineCore, TriggerDrawsADifferentGestureEveryTime)

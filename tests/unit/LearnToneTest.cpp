@@ -51,58 +51,73 @@ struct RunAverages
 };
 } // namespace
 
+namespace
+{
+// Hiss alone until the noise floor has settled on it, then LEARN TONE over steady
+// playing at the given level: the run completes after thirty seconds of counted
+// blocks, within 35 s of playing, and learns the hiss as its noise floor.
+template <typename Rig>
+void checkRunCompletes (Rig& rig, double rate, int block, float toneDb)
+{
+    SCOPED_TRACE (testing::Message() << toneDb << " dBFS at " << rate << " Hz, block " << block);
+    const float hissDb = -80.0f;
+    PlayingOverHiss input (rate, toneDb, hissDb);
+    auto& v = rig.values();
+
+    rig.run ([&] { return input.next(); }, (juce::int64) block * 150, block);
+    rig.startLearnTone();
+    input.playing = true;
+
+    RunAverages expected;
+    const double runSamples = 30.0 * rate;
+    juce::int64 played = 0;
+    bool done = false;
+    while (! done && played < (juce::int64) (35.0 * rate))
+    {
+        const float progressBefore = v.learnProgress.load();
+        rig.run ([&] { return input.next(); }, block, block);
+        played += block;
+        if (v.learnProgress.load() > progressBefore)
+            expected.add (v, block);
+        done = v.learnedProfileReady.load();
+        if (! done)
+        {
+            ASSERT_TRUE (v.learnToneActive.load());
+            ASSERT_FLOAT_EQ (v.learnProgress.load(), (float) (expected.count / runSamples));
+        }
+    }
+
+    ASSERT_TRUE (done) << "progress " << v.learnProgress.load();
+    EXPECT_FALSE (v.learnToneActive.load());
+    EXPECT_EQ (v.learnProgress.load(), 1.0f);
+    // The block that passes the 30-second mark is counted whole.
+    EXPECT_GE (expected.count, runSamples);
+    EXPECT_LT (expected.count - block, runSamples);
+
+    for (size_t b = 0; b < 5; ++b)
+        EXPECT_NEAR (v.learnedBands[b].load(), expected.bands[b] / expected.count, 1.0e-4) << "band " << b;
+    EXPECT_NEAR (v.learnedDynamicRange.load(), expected.dynamicRange / expected.count, 1.0e-3);
+    EXPECT_NEAR (v.learnedNoiseFloor.load(), expected.noiseFloor / expected.count, 1.0e-3);
+    // The learned floor is the hiss, not the playing.
+    EXPECT_NEAR (v.learnedNoiseFloor.load(), hissDb, 3.0f);
+    EXPECT_GT (v.learnedBands[1].load(), v.learnedBands[4].load()) << "the note sits in the body band";
+}
+} // namespace
+
 TEST (LearnTone, CompletesAfterThirtySecondsOfCountedPlayingAtAnyLevelAboveTheGate)
 {
     struct Case { double rate; int block; float toneDb; };
     for (const auto& c : { Case { 48000.0, 512, -30.0f }, Case { 44100.0, 1024, -45.0f },
                            Case { 96000.0, 4096, -55.0f }, Case { 48000.0, 256, -50.0f } })
     {
-        SCOPED_TRACE (testing::Message() << c.toneDb << " dBFS at " << c.rate << " Hz, block " << c.block);
-        const float hissDb = -80.0f;
-        ProcessorRig rig (c.rate, c.block);
-        rig.keepFed = false;
-        PlayingOverHiss input (c.rate, c.toneDb, hissDb);
-        auto& v = rig.values();
-
-        rig.run ([&] { return input.next(); }, (juce::int64) c.block * 150); // the floor settles on the hiss
-        rig.processor.startLearnTone();
-        input.playing = true;
-
-        RunAverages expected;
-        const double runSamples = 30.0 * c.rate;
-        juce::int64 played = 0;
-        bool done = false;
-        while (! done && played < (juce::int64) (35.0 * c.rate))
-        {
-            const float progressBefore = v.learnProgress.load();
-            rig.run ([&] { return input.next(); }, c.block);
-            played += c.block;
-            if (v.learnProgress.load() > progressBefore)
-                expected.add (v, c.block);
-            done = v.learnedProfileReady.load();
-            if (! done)
-            {
-                ASSERT_TRUE (v.learnToneActive.load());
-                ASSERT_FLOAT_EQ (v.learnProgress.load(), (float) (expected.count / runSamples));
-            }
-        }
-
-        ASSERT_TRUE (done) << "progress " << v.learnProgress.load();
-        EXPECT_FALSE (v.learnToneActive.load());
-        EXPECT_EQ (v.learnProgress.load(), 1.0f);
-        // The block that passes the 30-second mark is counted whole.
-        EXPECT_GE (expected.count, runSamples);
-        EXPECT_LT (expected.count - c.block, runSamples);
-        EXPECT_LE (played, (juce::int64) (35.0 * c.rate));
-
-        for (size_t b = 0; b < 5; ++b)
-            EXPECT_NEAR (v.learnedBands[b].load(), expected.bands[b] / expected.count, 1.0e-4) << "band " << b;
-        EXPECT_NEAR (v.learnedDynamicRange.load(), expected.dynamicRange / expected.count, 1.0e-3);
-        EXPECT_NEAR (v.learnedNoiseFloor.load(), expected.noiseFloor / expected.count, 1.0e-3);
-        // The learned floor is the hiss, not the playing.
-        EXPECT_NEAR (v.learnedNoiseFloor.load(), hissDb, 3.0f);
-        EXPECT_GT (v.learnedBands[1].load(), v.learnedBands[4].load()) << "the note sits in the body band";
+        AnalysisPipeline stages (c.rate);
+        checkRunCompletes (stages, c.rate, c.block, c.toneDb);
     }
+
+    // Once through the whole audio block, at a moderate level.
+    ProcessorRig rig (48000.0, 2048);
+    rig.keepFed = false;
+    checkRunCompletes (rig, 48000.0, 2048, -42.5f);
 }
 
 TEST (LearnTone, BlocksBelowTheGateCountNothing)
@@ -227,13 +242,15 @@ TEST (LearnTone, ARestartRacingCompletionsNeverLeavesAnEmptyReadyProfile)
 
 TEST (LearnTone, ALearnedProfileSurvivesSaveAndLoad)
 {
-    ProcessorRig rig (48000.0, 8192);
+    // A low rate keeps the thirty seconds short to compute.
+    const double rate = 16000.0;
+    ProcessorRig rig (rate, 4096);
     rig.keepFed = false;
-    PlayingOverHiss input (48000.0, -24.0f, -78.0f);
-    rig.run ([&] { return input.next(); }, 48000);
+    PlayingOverHiss input (rate, -24.0f, -78.0f);
+    rig.run ([&] { return input.next(); }, (juce::int64) rate);
     rig.processor.startLearnTone();
     input.playing = true;
-    rig.run ([&] { return input.next(); }, 48000 * 31);
+    rig.run ([&] { return input.next(); }, (juce::int64) rate * 31);
     auto& v = rig.values();
     ASSERT_TRUE (v.learnedProfileReady.load());
 

@@ -146,79 +146,103 @@ TEST (PitchTracker, SmallStepsGlideAndJumpsWaitForAConfirmation)
     }
 }
 
+namespace
+{
+// A held note, then legato to another: within 250 ms the tracker has switched to
+// the new note and the published pitch is nearer to it than to the old one.
+template <typename Rig>
+void checkLegatoJump (Rig& rig, double rate, double from, double to, const std::vector<float>& partials)
+{
+    SCOPED_TRACE (testing::Message() << from << " -> " << to << " Hz at " << rate << ", " << partials.size() << " partials");
+    TrackedTone tone (rate, from, partials);
+    rig.run (tone.source(), (juce::int64) (0.8 * rate), 256);
+    ASSERT_LT (centsBetween (rig.values().trackedPitchHz.load(), from), 3.0f);
+    ASSERT_EQ (rig.pitchTracker().trackerStableFrames, 20);
+
+    tone.frequency = to;
+    rig.run (tone.source(), (juce::int64) (0.25 * rate), 256);
+    const float published = rig.values().trackedPitchHz.load();
+    EXPECT_LT (centsBetween (rig.pitchTracker().trackerLastPitch, to), 10.0f);
+    EXPECT_LT (centsBetween (published, to), centsBetween (published, from)) << published;
+
+    rig.run (tone.source(), (juce::int64) (0.4 * rate), 256);
+    EXPECT_LT (centsBetween (rig.values().trackedPitchHz.load(), to), 3.0f);
+}
+
+// A note above 420 Hz is never published: not from silence, and not as the held
+// lower note it was played legato from (dropped within 150 ms).
+template <typename Rig>
+void checkAboveRange (Rig& fresh, Rig& legato, double rate, double hz, const std::vector<float>& partials)
+{
+    SCOPED_TRACE (testing::Message() << hz << " Hz at " << rate << ", " << partials.size() << " partials");
+    TrackedTone tone (rate, hz, partials);
+    float worst = 0.0f;
+    fresh.run (tone.source(), (juce::int64) (0.5 * rate), 128,
+               [&] (int) { worst = std::max (worst, fresh.values().trackedPitchHz.load()); });
+    EXPECT_EQ (worst, 0.0f);
+
+    // The highest note in range whose multiple it is: its lower octave, twelfth...
+    TrackedTone low (rate, hz / std::ceil (hz / 400.0), partials);
+    legato.run (low.source(), (juce::int64) (0.6 * rate), 128);
+    ASSERT_GT (legato.values().trackedPitchHz.load(), 0.0f);
+    low.frequency = hz;
+    legato.run (low.source(), (juce::int64) (0.15 * rate), 128);
+    float published = 0.0f;
+    legato.run (low.source(), (juce::int64) (0.4 * rate), 128,
+                [&] (int) { published = std::max (published, legato.values().trackedPitchHz.load()); });
+    EXPECT_EQ (published, 0.0f);
+}
+
+const std::vector<float> sinePartials { 1.0f };
+// A weak fundamental under a strong second harmonic: its upper octave
+// correlates almost as well as the note itself.
+const std::vector<float> weakFundamental { 0.22f, 1.0f, 0.08f, 0.4f };
+} // namespace
+
 TEST (PitchTracker, LegatoOctaveAndTwelfthJumpsAreFollowedWithinAQuarterSecond)
 {
-    const std::vector<float> sine { 1.0f };
     const auto bass = bassHarmonics();
-    // A weak fundamental under a strong second harmonic: its upper octave
-    // correlates almost as well as the note itself.
-    const std::vector<float> weakFundamental { 0.22f, 1.0f, 0.08f, 0.4f };
     struct Case { double from; double to; const std::vector<float>& partials; double rate; };
     const Case cases[] = {
-        { 110.0, 220.0, sine, 48000.0 },  { 110.0, 220.0, bass, 48000.0 },  { 55.0, 110.0, bass, 44100.0 },
-        { 41.2, 82.4, bass, 48000.0 },    { 200.0, 400.0, bass, 96000.0 },  { 73.4, 220.2, bass, 48000.0 },
-        { 110.0, 330.0, sine, 44100.0 },  { 220.0, 110.0, bass, 48000.0 },  { 220.0, 110.0, sine, 48000.0 },
-        { 110.0, 55.0, bass, 44100.0 },   { 400.0, 200.0, bass, 96000.0 },  { 330.0, 110.0, bass, 48000.0 },
-        { 196.0, 98.0, weakFundamental, 48000.0 }, { 110.0, 55.0, weakFundamental, 48000.0 },
+        { 110.0, 220.0, sinePartials, 48000.0 }, { 55.0, 110.0, bass, 44100.0 },   { 41.2, 82.4, bass, 48000.0 },
+        { 200.0, 400.0, bass, 96000.0 },         { 73.4, 220.2, bass, 48000.0 },   { 110.0, 330.0, sinePartials, 44100.0 },
+        { 220.0, 110.0, sinePartials, 48000.0 }, { 110.0, 55.0, bass, 44100.0 },   { 400.0, 200.0, bass, 96000.0 },
+        { 330.0, 110.0, bass, 48000.0 },         { 196.0, 98.0, weakFundamental, 48000.0 },
         { 98.0, 196.0, weakFundamental, 44100.0 },
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (testing::Message() << c.from << " -> " << c.to << " Hz at " << c.rate << ", "
-                                         << c.partials.size() << " partials");
+        AnalysisPipeline stages (c.rate);
+        checkLegatoJump (stages, c.rate, c.from, c.to, c.partials);
+    }
+
+    // The same through the whole audio block.
+    const Case blockCases[] = { { 110.0, 220.0, bass, 48000.0 }, { 220.0, 110.0, bass, 44100.0 },
+                                { 110.0, 55.0, weakFundamental, 48000.0 } };
+    for (const auto& c : blockCases)
+    {
         ProcessorRig rig (c.rate, 256);
         rig.keepFed = false;
-        TrackedTone tone (c.rate, c.from, c.partials);
-        rig.run (tone.source(), (juce::int64) (0.8 * c.rate));
-        ASSERT_LT (centsBetween (rig.values().trackedPitchHz.load(), c.from), 3.0f);
-        ASSERT_EQ (rig.processor.tracker.trackerStableFrames, 20);
-
-        tone.frequency = c.to;
-        rig.run (tone.source(), (juce::int64) (0.25 * c.rate));
-        const float published = rig.values().trackedPitchHz.load();
-        EXPECT_LT (centsBetween (rig.processor.tracker.trackerLastPitch, c.to), 10.0f);
-        EXPECT_LT (centsBetween (published, c.to), centsBetween (published, c.from)) << published;
-
-        rig.run (tone.source(), (juce::int64) (0.4 * c.rate));
-        EXPECT_LT (centsBetween (rig.values().trackedPitchHz.load(), c.to), 3.0f);
+        checkLegatoJump (rig, c.rate, c.from, c.to, c.partials);
     }
 }
 
 TEST (PitchTracker, NotesAboveTheRangeAreNeverPublishedAsALowerOctaveOrTwelfth)
 {
+    const auto bass = bassHarmonics();
     for (double hz : { 421.0, 428.0, 450.0, 500.0, 600.0, 700.0, 839.0, 900.0, 1250.0, 1700.0 })
-    {
-        for (bool harmonic : { false, true })
-        {
+        for (const auto* partials : { &sinePartials, &bass })
             for (double rate : { 44100.0, 48000.0 })
             {
-                SCOPED_TRACE (testing::Message() << hz << " Hz at " << rate << (harmonic ? ", harmonic" : ", sine"));
-                const auto partials = harmonic ? bassHarmonics() : std::vector<float> { 1.0f };
-
-                // From silence: nothing is ever published.
-                ProcessorRig fresh (rate, 128);
-                fresh.keepFed = false;
-                TrackedTone tone (rate, hz, partials);
-                float worst = 0.0f;
-                fresh.run (tone.source(), (juce::int64) (0.5 * rate), 128,
-                           [&] (int) { worst = std::max (worst, fresh.values().trackedPitchHz.load()); });
-                EXPECT_EQ (worst, 0.0f);
-
-                // Legato from the highest note in range whose multiple it is (its
-                // lower octave, twelfth...): the held note is dropped within 150 ms.
-                ProcessorRig legato (rate, 128);
-                legato.keepFed = false;
-                TrackedTone low (rate, hz / std::ceil (hz / 400.0), partials);
-                legato.run (low.source(), (juce::int64) (0.6 * rate));
-                ASSERT_GT (legato.values().trackedPitchHz.load(), 0.0f);
-                low.frequency = hz;
-                legato.run (low.source(), (juce::int64) (0.15 * rate));
-                float published = 0.0f;
-                legato.run (low.source(), (juce::int64) (0.4 * rate), 128,
-                            [&] (int) { published = std::max (published, legato.values().trackedPitchHz.load()); });
-                EXPECT_EQ (published, 0.0f);
+                AnalysisPipeline fresh (rate), legato (rate);
+                checkAboveRange (fresh, legato, rate, hz, *partials);
             }
-        }
+
+    for (auto [hz, rate] : { std::pair { 500.0, 48000.0 }, std::pair { 839.0, 44100.0 } })
+    {
+        ProcessorRig fresh (rate, 128), legato (rate, 128);
+        fresh.keepFed = legato.keepFed = false;
+        checkAboveRange (fresh, legato, rate, hz, bass);
     }
 }
 

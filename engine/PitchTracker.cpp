@@ -194,7 +194,7 @@ bool PitchTracker::heldPitchIsBelowOctaveOf (float f) const noexcept
     return multiple >= 2.0f && centsBetween (f, multiple * trackerLastPitch) < harmonicToleranceCents;
 }
 
-void PitchTracker::publishSilence (AnalysisValues& published) noexcept
+void PitchTracker::forgetPitch (AnalysisValues& published, float stabilityDecay) noexcept
 {
     trackerStableFrames = 0;
     trackerJumpConfirmations = 0;
@@ -203,19 +203,7 @@ void PitchTracker::publishSilence (AnalysisValues& published) noexcept
     trackerPendingPitch = 0.0f;
     trackerGuardOverrides = 0;
     published.trackedPitchHz.store (0.0f);
-    published.trackingStability.store (0.72f * published.trackingStability.load());
-}
-
-void PitchTracker::clearPitch (AnalysisValues& published) noexcept
-{
-    trackerStableFrames = 0;
-    trackerJumpConfirmations = 0;
-    trackerSmoothedPitch = 0.0f;
-    trackerLastPitch = 0.0f;
-    trackerPendingPitch = 0.0f;
-    trackerGuardOverrides = 0;
-    published.trackedPitchHz.store (0.0f);
-    published.trackingStability.store (0.86f * published.trackingStability.load());
+    published.trackingStability.store (stabilityDecay * published.trackingStability.load());
 }
 
 void PitchTracker::reject (AnalysisValues& published) noexcept
@@ -253,13 +241,13 @@ void PitchTracker::detectPitch (AnalysisValues& published, float t) noexcept
     {
         // Only absurdly large input gets here; start again from a clean ring.
         trackerRing.fill (0.0f);
-        publishSilence (published);
+        forgetPitch (published, silenceStabilityDecay);
         return;
     }
 
     if (energy < silenceEnergy || published.inputLevelDb.load() < silenceLevelDb)
     {
-        publishSilence (published);
+        forgetPitch (published, silenceStabilityDecay);
         return;
     }
 
@@ -316,7 +304,7 @@ void PitchTracker::detectPitch (AnalysisValues& published, float t) noexcept
     if (f > highestPitchHz && strength (lag, lags) >= weakestCorrelation
         && (lag <= lags.minLag || heldPitchIsBelowOctaveOf (f)))
     {
-        clearPitch (published);
+        forgetPitch (published, outOfRangeStabilityDecay);
         return;
     }
 

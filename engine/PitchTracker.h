@@ -106,8 +106,11 @@ private:
     bool isMultipleOf (int longerLag, int shorterLag) const noexcept;
     int plainChoice (const Lags&, int bestLag, float best, float t) const noexcept;
     int guardedChoice (const Lags&, int bestLag, float best, float t) const noexcept;
-    void publishSilence (AnalysisValues&) noexcept;
-    void clearPitch (AnalysisValues&) noexcept;
+    // Drops the held pitch; stability fades by the given factor (silence fades
+    // faster than a pitch above the range).
+    static constexpr float silenceStabilityDecay = 0.72f;
+    static constexpr float outOfRangeStabilityDecay = 0.86f;
+    void forgetPitch (AnalysisValues&, float stabilityDecay) noexcept;
     void reject (AnalysisValues&) noexcept;
 
     // Work arrays of one detection: the ring in chronological order with the mean

@@ -101,5 +101,10 @@ std::unique_ptr<juce::XmlElement> StateBlock::read (const void* data, int sizeIn
         || hasProcessingInstructionInsideRoot (text, length))
         return nullptr;
 
+    // The framework decodes a malformed UTF-8 sequence by its lead byte alone, and
+    // its XML parser then reads past the end of the text.
+    if (! juce::CharPointer_UTF8::isValidString (text, (int) length))
+        return nullptr;
+
     return juce::XmlDocument::parse (juce::String::fromUTF8 (text, (int) length));
 }

@@ -15,7 +15,7 @@ public:
 
     // Null for a block that is too short, has a wrong magic number or length,
     // is too large, nests too deep, holds a processing instruction inside
-    // the root element or is not XML.
+    // the root element, is not valid UTF-8 or is not XML.
     static std::unique_ptr<juce::XmlElement> read (const void* data, int sizeInBytes);
 
     // True when a processing instruction ("<?") follows the start of the root

@@ -14,14 +14,18 @@ stage "release build"
 bash "$root/scripts/build.sh" "$root/build/release" -DKESTRAMON_BUILD_TESTS=ON
 stage "release tests"
 # Editor tests need a display: run the whole suite on a virtual one.
-xvfb-run -a ctest --test-dir "$root/build/release" --output-on-failure --parallel "$(nproc)"
+# A hang fails after ten minutes instead of holding the run to the end.
+xvfb-run -a ctest --test-dir "$root/build/release" --output-on-failure --parallel "$(nproc)" --timeout 600
 
 stage "sanitizer build (ASan + UBSan)"
 bash "$root/scripts/build.sh" "$root/build/asan" -DKESTRAMON_BUILD_TESTS=ON -DKESTRAMON_SANITIZE=ON
 stage "sanitizer tests"
 (
     source "$root/scripts/sanitizer-env.sh"
-    xvfb-run -a ctest --test-dir "$root/build/asan" --output-on-failure --parallel "$(nproc)"
+    # Tests named Long* (suite or test) run only in the release build: they add
+    # minutes under the sanitizers and nothing that the shorter tests miss.
+    export GTEST_FILTER="-Long*:*.Long*"
+    xvfb-run -a ctest --test-dir "$root/build/asan" --output-on-failure --parallel "$(nproc)" --timeout 900
 )
 
 fuzz_seconds=${KESTRAMON_FUZZ_SECONDS:-60}

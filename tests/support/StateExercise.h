@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/KelzorAudioProcessor.h"
 #include "support/BassSignal.h"
@@ -40,14 +41,23 @@ public:
         if (auto failure = playBlocks (4); ! failure.empty())
             return failure;
 
-        juce::MemoryBlock saved, savedAgain;
+        // A block this program saved loads back to the same parameter values, and
+        // saving again changes nothing. (The first load of a malformed block is not
+        // held to this: the framework keeps a mangled or duplicated "PARAM" child in
+        // the document as it came, and the saved block may read differently.)
+        juce::MemoryBlock saved;
         processor.getStateInformation (saved);
         if (saved.getSize() <= 9)
             return "the loaded state could not be saved";
-        processor.setStateInformation (saved.getData(), (int) saved.getSize());
+        const auto once = reload (saved);
+        juce::MemoryBlock savedAgain;
         processor.getStateInformation (savedAgain);
-        if (saved != savedAgain)
-            return "saving, loading and saving again gives a different block";
+        const auto twice = reload (savedAgain);
+        for (size_t i = 0; i < once.size(); ++i)
+            if (once[i] != twice[i])
+                return "parameter " + processor.getParameters()[(int) i]->getName (64).toStdString() + " loads as "
+                       + std::to_string (once[i]) + " from a saved block and as " + std::to_string (twice[i])
+                       + " after saving and loading again";
 
         return playBlocks (2);
     }
@@ -56,6 +66,21 @@ public:
     juce::MemoryBlock defaultState;
 
 private:
+    std::vector<float> reload (const juce::MemoryBlock& block)
+    {
+        processor.setStateInformation (defaultState.getData(), (int) defaultState.getSize());
+        processor.setStateInformation (block.getData(), (int) block.getSize());
+        return parameterValues();
+    }
+
+    std::vector<float> parameterValues()
+    {
+        std::vector<float> values;
+        for (auto* p : processor.getParameters())
+            values.push_back (p->getValue());
+        return values;
+    }
+
     std::string playBlocks (int count)
     {
         for (int b = 0; b < count; ++b)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds KESTRAMON with its test suite and runs every test, then runs the suite
-# again under AddressSanitizer and UndefinedBehaviorSanitizer, then runs the
-# state fuzzer for a bounded time (KESTRAMON_FUZZ_SECONDS, default 60; 0 skips it).
+# again under AddressSanitizer and UndefinedBehaviorSanitizer, the thread-safety
+# test under ThreadSanitizer, and the state fuzzer for a bounded time
+# (KESTRAMON_FUZZ_SECONDS, default 60; 0 skips it).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
@@ -27,6 +28,9 @@ stage "sanitizer tests"
     export GTEST_FILTER="-Long*:*.Long*"
     xvfb-run -a ctest --test-dir "$root/build/asan" --output-on-failure --parallel "$(nproc)" --timeout 900
 )
+
+stage "ThreadSanitizer build and thread-safety test"
+bash "$root/scripts/run-tsan.sh"
 
 fuzz_seconds=${KESTRAMON_FUZZ_SECONDS:-60}
 if [ "$fuzz_seconds" -gt 0 ]; then

@@ -12,7 +12,8 @@
 // through the processor in the settings that cost the most, with twelve held
 // synthesiser voices where the mode has a synthesiser. Prints one table row per
 // scenario: real-time factor (audio seconds per CPU second of the processing
-// thread), percent of one core, and the slowest single block.
+// thread), percent of one core, the slowest single block (wall clock, so it
+// includes any preemption by the system) and the time one block lasts.
 //
 //   kestramon_benchmark [--seconds S]   (default 20 s of audio per scenario)
 namespace
@@ -83,7 +84,7 @@ void run (const Scenario& s, const Config& c, double seconds)
 
     const double audioSeconds = (double) numBlocks * c.block / c.rate;
     const double blockBudget = 1.0e6 * c.block / c.rate;
-    std::printf ("| %-34s | %6.0f | %5d | %9.1f | %6.2f | %9.1f | %8.1f |\n", s.name.toRawUTF8(), c.rate, c.block,
+    std::printf ("| %-34s | %6.0f | %5d | %10.1f | %6.2f | %9.1f | %9.1f |\n", s.name.toRawUTF8(), c.rate, c.block,
                  audioSeconds / juce::jmax (cpu, 1.0e-9), 100.0 * cpu / audioSeconds, worst, blockBudget);
     std::fflush (stdout);
 }
@@ -118,10 +119,10 @@ int main (int argc, char** argv)
     const Config configs[] = { { 48000.0, 64 }, { 48000.0, 512 }, { 96000.0, 64 } };
 
     std::printf ("%.1f s of audio per scenario\n\n", seconds);
-    std::printf ("| %-34s | %6s | %5s | %9s | %6s | %9s | %8s |\n", "scenario", "rate", "block", "x realtime", "% core",
+    std::printf ("| %-34s | %6s | %5s | %10s | %6s | %9s | %9s |\n", "scenario", "rate", "block", "x realtime", "% core",
                  "worst us", "budget us");
     std::printf ("|%s|%s|%s|%s|%s|%s|%s|\n", std::string (36, '-').c_str(), std::string (8, '-').c_str(), std::string (7, '-').c_str(),
-                 std::string (11, '-').c_str(), std::string (8, '-').c_str(), std::string (11, '-').c_str(), std::string (10, '-').c_str());
+                 std::string (12, '-').c_str(), std::string (8, '-').c_str(), std::string (11, '-').c_str(), std::string (11, '-').c_str());
     for (const auto& c : configs)
         for (const auto& s : scenarios)
             run (s, c, seconds);

@@ -102,6 +102,9 @@ int main (int argc, char** argv)
 
         write (dir, "hostile-custom-path-to-directory.bin",
                blockOf (textOf (real).replace ("<KELZOR ", "<KELZOR cabCustomPath=\"/tmp\" ")));
+        // The framework counts a device as an existing file.
+        write (dir, "hostile-custom-path-to-device.bin",
+               blockOf (textOf (real).replace ("<KELZOR ", "<KELZOR cabCustomPath=\"/dev/zero\" ")));
     }
     return 0;
 }

@@ -7,12 +7,17 @@
 // a save/load round trip. Any crash, sanitizer report, non-finite or runaway
 // output, or unstable round trip stops the fuzzer with the input saved; the input
 // then goes into tests/fuzz/regressions, which the normal test suite replays.
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size);
+
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
 {
-    static juce::ScopedJuceInitialiser_GUI juceInitialiser;
-    static testsupport::StateExercise exercise;
+    // Never destroyed: libFuzzer ends the process with exit(), and destructors run
+    // from exit handlers would come after the framework's own shutdown lists are gone.
+    static auto* juceInitialiser = new juce::ScopedJuceInitialiser_GUI();
+    static auto* exercise = new testsupport::StateExercise();
+    juce::ignoreUnused (juceInitialiser);
 
-    const auto failure = exercise.run (data, size);
+    const auto failure = exercise->run (data, size);
     if (! failure.empty())
     {
         std::fprintf (stderr, "state fuzzer: %s\n", failure.c_str());

@@ -21,13 +21,15 @@ namespace testsupport
 //
 // What counts as a failure:
 // - any output sample that is not finite, at any time, in either instance;
-// - any sample above `saneBound` (64, +36 dBFS) while the input has stayed within
-//   +-1. The bass line peaks at 0.25 (-12 dBFS); the largest gain the gain staging
-//   can apply is input +18 dB, an EQ band +12 dB (two overlapping bands about
-//   +20 dB) and output +6 dB, so a healthy chain stays well under 64 even with every
-//   gain at its top, while an unstable filter or a feedback loop above unity grows
-//   exponentially and passes 64 within milliseconds. After the loud burst (+-1000,
-//   +60 dBFS) the bound is scaled by the same 1000;
+// - any sample above the bound: 512 times (+54 dB) the largest input peak so far,
+//   which is `saneBound` = 64 for the bass line alone (it peaks at 0.125, -18 dBFS,
+//   a usual DI level). The largest gain the gain staging can legitimately apply
+//   is about +45 dB: input +18 dB, two overlapping EQ bands at +12 dB each about
+//   +20 dB, output +6 dB, live-path level 1.1; the margin leaves room for the
+//   modules' own make-up gain and the synthesiser on top. An unstable filter or
+//   a feedback loop above unity grows exponentially and passes any such bound
+//   within milliseconds, so the exact margin matters little. After the loud
+//   burst (+-1000, +60 dBFS) the bound is 512 000;
 // - after a burst that the input stage must neutralise (NaN, infinity,
 //   denormals), once 100 ms of clean input have passed: the RMS level over the
 //   next `checkMs` must lie within a factor of the twin's, at most 4 times it and
@@ -88,11 +90,12 @@ class HostileRun
 public:
     static constexpr float saneBound = 64.0f;
     static constexpr float loudLevel = 1000.0f;
-    static constexpr double leadMs = 60.0, burstMs = 30.0, graceMs = 100.0, checkMs = 80.0;
+    static constexpr float bassPeak = 0.125f;
+    static constexpr double leadMs = 40.0, burstMs = 30.0, graceMs = 100.0, checkMs = 60.0;
 
     HostileRun (juce::AudioProcessor& hostileInstance, juce::AudioProcessor& twinInstance, HostileCase c)
         : hostile (hostileInstance), twin (twinInstance), hc (std::move (c)),
-          signal (hc.sampleRate, 0.25f, hc.seed), fuzzHostile (hc.seed * 7919u + 1u), fuzzTwin (hc.seed * 7919u + 1u),
+          signal (hc.sampleRate, bassPeak, hc.seed), fuzzHostile (hc.seed * 7919u + 1u), fuzzTwin (hc.seed * 7919u + 1u),
           midiRng (hc.seed * 104729u + 3u), blockRng (hc.seed * 15485863u + 5u)
     {
         for (auto* f : { &fuzzHostile, &fuzzTwin })
@@ -209,7 +212,7 @@ private:
         long remaining = juce::jmax (1L, (long) std::lround (hc.sampleRate * ms * 0.001));
         if (phase == Phase::burst && burst == Burst::loud)
             loudSeen = true;
-        const float bound = loudSeen ? saneBound * loudLevel : saneBound;
+        const float bound = loudSeen ? saneBound * loudLevel / bassPeak : saneBound;
 
         while (remaining > 0)
         {

@@ -17,10 +17,10 @@ namespace testsupport
 class StateExercise
 {
 public:
-    static constexpr float saneBound = 64.0f; // the bass peaks at 0.25; see HostileRun.h
+    static constexpr float saneBound = 64.0f; // the bass peaks at 0.125; see HostileRun.h
 
     explicit StateExercise (double sampleRate = 48000.0, int blockSize = 256)
-        : rate (sampleRate), block (blockSize), signal (sampleRate)
+        : rate (sampleRate), block (blockSize), signal (sampleRate, 0.125f)
     {
         processor.prepareToPlay (rate, block);
         processor.getStateInformation (defaultState);

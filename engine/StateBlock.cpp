@@ -67,6 +67,18 @@ int StateBlock::nestingDepth (const char* text, size_t length, int limit)
     return deepest;
 }
 
+bool StateBlock::hasProcessingInstructionInsideRoot (const char* text, size_t length)
+{
+    size_t i = 0;
+    for (; i + 1 < length; ++i)
+        if (text[i] == '<' && text[i + 1] != '?' && text[i + 1] != '!')
+            break;
+    for (; i + 1 < length; ++i)
+        if (text[i] == '<' && text[i + 1] == '?')
+            return true;
+    return false;
+}
+
 std::unique_ptr<juce::XmlElement> StateBlock::read (const void* data, int sizeInBytes)
 {
     if (data == nullptr || sizeInBytes <= 8)
@@ -85,7 +97,13 @@ std::unique_ptr<juce::XmlElement> StateBlock::read (const void* data, int sizeIn
     const auto* zero = static_cast<const char*> (std::memchr (text, 0, available));
     const auto length = zero != nullptr ? (size_t) (zero - text) : available;
 
-    if (length > (size_t) maxTextBytes || nestingDepth (text, length, maxNestingDepth) > maxNestingDepth)
+    if (length > (size_t) maxTextBytes || nestingDepth (text, length, maxNestingDepth) > maxNestingDepth
+        || hasProcessingInstructionInsideRoot (text, length))
+        return nullptr;
+
+    // The framework decodes a malformed UTF-8 sequence by its lead byte alone, and
+    // its XML parser then reads past the end of the text.
+    if (! juce::CharPointer_UTF8::isValidString (text, (int) length))
         return nullptr;
 
     return juce::XmlDocument::parse (juce::String::fromUTF8 (text, (int) length));

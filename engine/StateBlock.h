@@ -14,8 +14,14 @@ public:
     static void write (const juce::XmlElement& xml, juce::MemoryBlock& destData);
 
     // Null for a block that is too short, has a wrong magic number or length,
-    // is too large, nests too deep or is not XML.
+    // is too large, nests too deep, holds a processing instruction inside
+    // the root element, is not valid UTF-8 or is not XML.
     static std::unique_ptr<juce::XmlElement> read (const void* data, int sizeInBytes);
+
+    // True when a processing instruction ("<?") follows the start of the root
+    // element. The framework's XML parser loops for ever on one that is followed
+    // by text inside an element; blocks this program writes never contain one.
+    static bool hasProcessingInstructionInsideRoot (const char* text, size_t length);
 
     // The deepest element nesting of an XML text, counted without building a tree;
     // stops counting once `limit` is passed.

@@ -18,7 +18,6 @@ constexpr CabinetShape cabinetShapes[CabinetModule::numBuiltInTypes] = {
 };
 
 constexpr int cleanStudio = 4;
-constexpr int maxWaitRounds = 200;
 } // namespace
 
 juce::AudioBuffer<float> CabinetModule::buildCabinetImpulse (int cabinetType) const
@@ -49,6 +48,34 @@ void CabinetModule::loadBuiltIn (juce::dsp::Convolution& convolution, int builtI
                                      juce::dsp::Convolution::Normalise::yes);
 }
 
+std::vector<float> CabinetModule::trimmedAndNormalised (const juce::AudioBuffer<float>& impulse)
+{
+    const int numSamples = impulse.getNumSamples();
+    const float* h = impulse.getReadPointer (0);
+    const float threshold = juce::Decibels::decibelsToGain (-80.0f);
+
+    int begin = 0;
+    while (begin < numSamples && ! (std::abs (h[begin]) >= threshold))
+        ++begin;
+    if (begin == numSamples)
+        return { 0.0f };
+    int end = numSamples;
+    while (end > begin && ! (std::abs (h[end - 1]) >= threshold))
+        --end;
+
+    std::vector<float> result (h + begin, h + end);
+    float energy = 0.0f;
+    for (float v : result)
+        energy = energy + v * v;
+    if (energy >= 1.0e-8f)
+    {
+        const float factor = 0.125f / std::sqrt (energy);
+        for (auto& v : result)
+            v *= factor;
+    }
+    return result;
+}
+
 void CabinetModule::prepare (const juce::dsp::ProcessSpec& spec)
 {
     mailbox.collect();
@@ -61,22 +88,10 @@ void CabinetModule::prepare (const juce::dsp::ProcessSpec& spec)
     const int blockSize = (int) preparedSpec.maximumBlockSize;
     dryCopy.setSize (channels, blockSize);
 
-    juce::AudioBuffer<float> silence ((int) juce::jmax (spec.numChannels, (juce::uint32) 1), blockSize);
     for (int t = 0; t < numBuiltInTypes; ++t)
     {
-        auto& convolution = builtIn[t];
-        loadBuiltIn (convolution, t);
-        convolution.prepare (preparedSpec);
-        for (int round = 0; round < maxWaitRounds && convolution.getCurrentIRSize() <= 0; ++round)
-        {
-            silence.clear();
-            juce::dsp::AudioBlock<float> block (silence);
-            convolution.process (juce::dsp::ProcessContextReplacing<float> (block));
-            if (convolution.getCurrentIRSize() > 0)
-                break;
-            juce::Thread::sleep (1);
-        }
-        convolution.reset();
+        const auto impulse = trimmedAndNormalised (buildCabinetImpulse (t));
+        builtIn[t].setImpulse (impulse.data(), (int) impulse.size(), blockSize);
     }
 
     // Until a file is accepted the custom convolution holds "CLEAN STUDIO", so
@@ -142,27 +157,35 @@ void CabinetModule::process (juce::AudioBuffer<float>& buffer)
     if (numSamples == 0 || n <= 0 || mix <= 0.0001f)
         return;
 
-    auto& convolution = type == customType && customLoaded.load() && custom.getCurrentIRSize() > 0
-                            ? custom
-                            : builtIn[juce::jlimit (0, numBuiltInTypes - 1, type)];
+    const bool useCustom = type == customType && customLoaded.load() && custom.getCurrentIRSize() > 0;
+    auto* convolver = useCustom ? nullptr : &builtIn[juce::jlimit (0, numBuiltInTypes - 1, type)];
 
     // The convolution and the dry copy hold at most the prepared block size.
     const int piece = dryCopy.getNumSamples();
     if (piece <= 0)
         return;
     for (int start = 0; start < numSamples; start += piece)
-        processPiece (convolution, buffer, n, start, juce::jmin (piece, numSamples - start));
+        processPiece (useCustom ? &custom : nullptr, convolver, buffer, n, start, juce::jmin (piece, numSamples - start));
 }
 
-void CabinetModule::processPiece (juce::dsp::Convolution& convolution, juce::AudioBuffer<float>& buffer,
-                                  int numChannels, int start, int length) noexcept
+void CabinetModule::processPiece (juce::dsp::Convolution* convolution, CabinetConvolver* convolver,
+                                  juce::AudioBuffer<float>& buffer, int numChannels, int start, int length) noexcept
 {
     for (int ch = 0; ch < numChannels; ++ch)
         dryCopy.copyFrom (ch, 0, buffer, ch, start, length);
 
-    juce::dsp::AudioBlock<float> block (buffer.getArrayOfWritePointers(), (size_t) numChannels,
-                                        (size_t) start, (size_t) length);
-    convolution.process (juce::dsp::ProcessContextReplacing<float> (block));
+    if (convolver != nullptr)
+    {
+        float* channels[2] = { buffer.getWritePointer (0, start),
+                               numChannels > 1 ? buffer.getWritePointer (1, start) : nullptr };
+        convolver->process (channels, numChannels, length);
+    }
+    else if (convolution != nullptr)
+    {
+        juce::dsp::AudioBlock<float> block (buffer.getArrayOfWritePointers(), (size_t) numChannels,
+                                            (size_t) start, (size_t) length);
+        convolution->process (juce::dsp::ProcessContextReplacing<float> (block));
+    }
 
     for (int ch = 0; ch < numChannels; ++ch)
     {

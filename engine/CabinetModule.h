@@ -3,10 +3,16 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include "engine/CabinetConvolver.h"
 #include "engine/ImpulseMailbox.h"
 
 // Speaker-cabinet convolution: five synthesised responses and one from the
 // user's file, mixed with a dry copy. Plain record held by value in the processor.
+// The built-in responses run on CabinetConvolver, which computes exactly what
+// the framework's convolution computes for them (to the bit) at a fraction of
+// its cost, and needs no loader thread and no waiting while preparing. The
+// user's file keeps the framework's convolution, which decodes, resamples and
+// cross-fades it on its own loader thread.
 class CabinetModule
 {
 public:
@@ -14,8 +20,8 @@ public:
     static constexpr int customType = 5;
     static constexpr int impulseLength = 512;
 
-    // Message thread (or the thread that prepares): blocks until the built-in
-    // responses are in use, about a second at worst.
+    // Message thread (or the thread that prepares): builds the built-in
+    // responses and prepares the custom convolution.
     void prepare (const juce::dsp::ProcessSpec& spec);
     void reset();
     void process (juce::AudioBuffer<float>& buffer);
@@ -25,6 +31,11 @@ public:
 
     // One built-in response (type clamped to 0..4) at the current sample rate.
     juce::AudioBuffer<float> buildCabinetImpulse (int type) const;
+
+    // The response as it is convolved: trimmed of its silent ends (below -80 dB)
+    // and normalised to 0.125 / sqrt(energy), as the framework's convolution
+    // prepares a response handed to it trimmed and normalised.
+    static std::vector<float> trimmedAndNormalised (const juce::AudioBuffer<float>& impulse);
 
     // Message thread. Decodes the file here and hands it to the audio thread;
     // false, changing nothing, for anything that does not decode to audio.
@@ -39,14 +50,14 @@ public:
     std::atomic<bool> customLoaded { false };
     double sampleRate = 44100.0;
     juce::AudioBuffer<float> dryCopy;
-    juce::dsp::Convolution builtIn[numBuiltInTypes];
+    CabinetConvolver builtIn[numBuiltInTypes];
     juce::dsp::Convolution custom;
 
 private:
     void loadBuiltIn (juce::dsp::Convolution& convolution, int builtInType);
     bool handOverPendingCustomImpulse() noexcept;
-    void processPiece (juce::dsp::Convolution& convolution, juce::AudioBuffer<float>& buffer,
-                       int numChannels, int start, int length) noexcept;
+    void processPiece (juce::dsp::Convolution* convolution, CabinetConvolver* convolver,
+                       juce::AudioBuffer<float>& buffer, int numChannels, int start, int length) noexcept;
 
     ImpulseMailbox mailbox;
     juce::dsp::ProcessSpec preparedSpec { 44100.0, 0, 0 };

@@ -32,6 +32,7 @@ float finiteOrZero (float x) noexcept { return std::isfinite (x) ? x : 0.0f; }
 
 BlockAnalyser::BlockAnalyser()
 {
+    analysisFft.prepare (frameSize, false);
     prepare (44100.0);
 }
 
@@ -127,7 +128,12 @@ void BlockAnalyser::analyseFrame (AnalysisValues& values) noexcept
     std::fill (fftWork.begin(), fftWork.end(), 0.0f);
     for (int j = 0; j < frameSize; ++j)
         fftWork[(size_t) j] = analysisFifo[(size_t) j] * hannWindow[(size_t) j];
-    analysisFft.performFrequencyOnlyForwardTransform (fftWork.data());
+    // The magnitudes of every bin of the windowed frame, as the framework's
+    // frequency-only transform (negative frequencies kept) leaves them.
+    analysisFft.perform (fftWork.data(), zeros.data(), spectrumRe.data(), spectrumIm.data());
+    for (int k = 0; k < frameSize; ++k)
+        fftWork[(size_t) k] = std::abs (std::complex<float> (spectrumRe[(size_t) k], spectrumIm[(size_t) k]));
+    std::fill (fftWork.begin() + frameSize, fftWork.end(), 0.0f);
 
     for (int j = 0; j < AnalysisValues::numSpectrumBins; ++j)
     {

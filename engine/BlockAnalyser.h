@@ -8,6 +8,7 @@
 #include "engine/AnalysisDecimator.h"
 #include "engine/AnalysisValues.h"
 #include "engine/LearnTone.h"
+#include "engine/MixedRadixFft.h"
 
 // Measures the conditioned live signal once per block and publishes level,
 // crest, noise floor and scope, and per 2048-sample frame the display spectrum
@@ -41,10 +42,13 @@ private:
     void pushFrameSample (float x, AnalysisValues& values) noexcept;
     void analyseFrame (AnalysisValues& values) noexcept;
 
-    juce::dsp::FFT analysisFft { fftOrder };
+    // The framework's forward FFT, computed to the bit by MixedRadixFft in a
+    // fraction of the time, so a frame does not stand out among the blocks.
+    MixedRadixFft analysisFft;
     std::array<float, frameSize> analysisFifo {};
     int analysisFifoIndex = 0;
     std::array<float, 2 * frameSize> fftWork {};
+    std::array<float, frameSize> zeros {}, spectrumRe {}, spectrumIm {};
     std::array<float, frameSize> hannWindow {};
     std::array<int, AnalysisValues::numSpectrumBins> displayBins {};
     std::array<int, AnalysisValues::numBands> bandFirstBin {};

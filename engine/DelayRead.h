@@ -20,7 +20,10 @@ inline float readDelay (const float* line, int length, int writeIndex, double de
         position += (double) length;
 
     const double whole = std::floor (position);
-    const int i = (int) whole % length;
+    // The position lies below length here, so the remainder is a compare, not a division.
+    int i = (int) whole;
+    if (i >= length)
+        i %= length;
     const int next = i + 1 == length ? 0 : i + 1;
     return line[i] + (line[next] - line[i]) * (float) (position - whole);
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/DspHelpers.h"
+#include "engine/ExactTanh.h"
 
 void DriveModule::prepare (const juce::dsp::ProcessSpec& spec) noexcept
 {
@@ -46,28 +47,54 @@ void DriveModule::process (juce::AudioBuffer<float>& buffer) noexcept
                       && std::memcmp (&dcInput[0], &dcInput[1], sizeof (float)) == 0
                       && std::memcmp (&dcOutput[0], &dcOutput[1], sizeof (float)) == 0;
 
+    // In chunks: the split filter, then every tanh four samples at a time, then
+    // the blend and the DC blocker.
+    constexpr int chunk = 128;
+    float lows[chunk], full[chunk], high[chunk], fullBite[chunk], highBite[chunk];
     for (int ch = 0; ch < (twin ? 1 : n); ++ch)
     {
         float* x = buffer.getWritePointer (ch);
         float low = lowState[ch], dcIn = dcInput[ch], dcOut = dcOutput[ch];
 
-        for (int j = 0; j < numSamples; ++j)
+        for (int start = 0; start < numSamples; start += chunk)
         {
-            const float in = x[j];
-            low += (in - low) * a;
-            float full = std::tanh (in * gain);
-            float high = std::tanh ((in - low) * gain);
+            const int length = std::min (chunk, numSamples - start);
+            const float* in = x + start;
+            for (int j = 0; j < length; ++j)
+            {
+                low += (in[j] - low) * a;
+                lows[j] = low;
+                full[j] = in[j] * gain;
+                high[j] = (in[j] - low) * gain;
+            }
+            exactTanhBlock (full, full, length);
+            exactTanhBlock (high, high, length);
             if (withBite)
             {
-                full = full + (std::tanh (b * full) - full) * bite;
-                high = high + (std::tanh (b * high) - high) * bite;
+                for (int j = 0; j < length; ++j)
+                {
+                    fullBite[j] = b * full[j];
+                    highBite[j] = b * high[j];
+                }
+                exactTanhBlock (fullBite, fullBite, length);
+                exactTanhBlock (highBite, highBite, length);
+                for (int j = 0; j < length; ++j)
+                {
+                    full[j] = full[j] + (fullBite[j] - full[j]) * bite;
+                    high[j] = high[j] + (highBite[j] - high[j]) * bite;
+                }
             }
-            const float shaped = (full + (high + low - full) * lowKeep) * makeup;
-            const float y = in + (shaped - in) * amount;
-            const float out = y - dcIn + p * dcOut;
-            dcIn = y;
-            dcOut = out;
-            x[j] = out;
+
+            float* outp = x + start;
+            for (int j = 0; j < length; ++j)
+            {
+                const float shaped = (full[j] + (high[j] + lows[j] - full[j]) * lowKeep) * makeup;
+                const float y = outp[j] + (shaped - outp[j]) * amount;
+                const float out = y - dcIn + p * dcOut;
+                dcIn = y;
+                dcOut = out;
+                outp[j] = out;
+            }
         }
 
         lowState[ch] = low;

@@ -1,5 +1,7 @@
 #include "engine/LivePath.h"
 
+#include "engine/ExactTanh.h"
+
 void LivePath::prepare (double sampleRate) noexcept
 {
     dcBlockerPole = (float) std::pow (0.992, 48000.0 / juce::jmax (sampleRate, 1.0));
@@ -21,21 +23,37 @@ void LivePath::process (const float* input, juce::AudioBuffer<float>& out, int n
     const float level = 0.82f + 0.28f * s.power;
     numOutputs = juce::jmin (numOutputs, out.getNumChannels());
 
-    for (int j = 0; j < numSamples; ++j)
+    // In chunks: the recursive part sample by sample, then the saturation's
+    // tanh four samples at a time, then the output.
+    constexpr int chunk = 128;
+    float conditioned[chunk], saturated[chunk];
+    for (int start = 0; start < numSamples; start += chunk)
     {
-        const float x = input[j];
-        float y = (x - dcBlockerInput) + dcBlockerPole * dcBlockerOutput;
-        dcBlockerInput = x;
-        dcBlockerOutput = y;
-        liveEnvelope = juce::jmax (0.9985f * liveEnvelope, std::abs (y));
+        const int length = juce::jmin (chunk, numSamples - start);
+        for (int j = 0; j < length; ++j)
+        {
+            const float x = input[start + j];
+            float y = (x - dcBlockerInput) + dcBlockerPole * dcBlockerOutput;
+            dcBlockerInput = x;
+            dcBlockerOutput = y;
+            liveEnvelope = juce::jmax (0.9985f * liveEnvelope, std::abs (y));
 
-        if (! (liveEnvelope > s.gateGain))
-            y *= 0.12f;
+            if (! (liveEnvelope > s.gateGain))
+                y *= 0.12f;
+            conditioned[j] = y;
+            saturated[j] = drive * y;
+        }
 
-        const float z = y + (std::tanh (drive * y) / drive - y) * saturationShare;
-        const float o = level * z;
-        for (int c = 0; c < numOutputs; ++c)
-            out.getWritePointer (c)[j] = o;
+        exactTanhBlock (saturated, saturated, length);
+
+        for (int j = 0; j < length; ++j)
+        {
+            const float y = conditioned[j];
+            const float z = y + (saturated[j] / drive - y) * saturationShare;
+            const float o = level * z;
+            for (int c = 0; c < numOutputs; ++c)
+                out.getWritePointer (c)[start + j] = o;
+        }
     }
 
     clearNonFiniteState();

@@ -1,5 +1,8 @@
 #include "engine/VarnVoice.h"
 #include "engine/VarnSound.h"
+#include "engine/ExactTanh.h"
+
+#include <limits>
 
 namespace
 {
@@ -114,10 +117,31 @@ void VarnVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int sta
     const int numChannels = outputBuffer.getNumChannels();
     float* const* channels = outputBuffer.getArrayOfWritePointers();
 
-    for (int i = 0; i < numSamples; ++i)
+    // The framework's generator, stepped here without a call per sample: the
+    // same 48-bit congruential sequence and the same float conversion.
+    juce::int64 noiseSeed = random.getSeed();
+    auto nextNoise = [&noiseSeed]
+    {
+        noiseSeed = (juce::int64) ((((juce::uint64) noiseSeed) * 0x5deece66dLL + 11) & 0xffffffffffffLL);
+        const float r = (float) (juce::uint32) (int) (noiseSeed >> 16) / ((float) std::numeric_limits<juce::uint32>::max() + 1.0f);
+        return r == 1.0f ? 1.0f - std::numeric_limits<float>::epsilon() : r;
+    };
+
+    // fmod (phase + increment, 2 pi) without the library call: below 4 pi the
+    // remainder is a single exact subtraction, so the result is the same.
+    auto wrap = [] (double phase, double increment)
+    {
+        const double p = phase + increment;
+        if (p < twoPi)
+            return p;
+        return p < 2.0 * twoPi ? p - twoPi : std::fmod (p, twoPi);
+    };
+
+    // One sample of the oscillators and the noise, before the saturation.
+    auto oscillators = [&]
     {
         const float sSub = std::sin ((float) subPhase);
-        noise = 0.82f * noise + 0.18f * (2.0f * random.nextFloat() - 1.0f);
+        noise = 0.82f * noise + 0.18f * (2.0f * nextNoise() - 1.0f);
         const float sMain = std::sin ((float) mainPhase);
         const float ramp = (float) (mainPhase / pi - 1.0);
 
@@ -129,21 +153,49 @@ void VarnVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int sta
             case joker:    y += noise * chaosValue * 0.18f * std::sin ((float) (3.0 * mainPhase)); break;
             default:       y += 0.16f * std::sin ((float) (1.005 * mainPhase)); break;
         }
+        mainPhase = wrap (mainPhase, step);
+        subPhase = wrap (subPhase, step * 0.5);
+        return y;
+    };
 
-        const float d = std::tanh (y * drive);
-        const float e = envelope.getNextSample();
-        const float f = lowPass.processSample (0, d);
-        const float out = outLevel * e * f * velocity;
-        for (int ch = 0; ch < numChannels; ++ch)
-            channels[ch][startSample + i] += out;
+    // In chunks: the oscillators, then the saturation four samples at a time,
+    // then envelope and filter sample by sample.
+    constexpr int chunk = 64;
+    float shaped[chunk];
+    for (int start = 0; start < numSamples; start += chunk)
+    {
+        const int length = juce::jmin (chunk, numSamples - start);
+        const double mainAtStart = mainPhase, subAtStart = subPhase;
+        const float noiseAtStart = noise;
+        const juce::int64 seedAtStart = noiseSeed;
 
-        mainPhase = std::fmod (mainPhase + step, twoPi);
-        subPhase = std::fmod (subPhase + step * 0.5, twoPi);
+        for (int i = 0; i < length; ++i)
+            shaped[i] = oscillators() * drive;
+        exactTanhBlock (shaped, shaped, length);
 
-        if (! envelope.isActive())
+        for (int i = 0; i < length; ++i)
         {
-            clearCurrentNote();
-            break;
+            const float e = envelope.getNextSample();
+            const float f = lowPass.processSample (0, shaped[i]);
+            const float out = outLevel * e * f * velocity;
+            for (int ch = 0; ch < numChannels; ++ch)
+                channels[ch][startSample + start + i] += out;
+
+            if (! envelope.isActive())
+            {
+                // The oscillators and the noise stop with the note: step them
+                // again up to and including this sample only.
+                mainPhase = mainAtStart;
+                subPhase = subAtStart;
+                noise = noiseAtStart;
+                noiseSeed = seedAtStart;
+                for (int k = 0; k <= i; ++k)
+                    oscillators();
+                random.setSeed (noiseSeed);
+                clearCurrentNote();
+                return;
+            }
         }
     }
+    random.setSeed (noiseSeed);
 }

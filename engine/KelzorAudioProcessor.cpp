@@ -1,6 +1,13 @@
 #include "engine/KelzorAudioProcessor.h"
 
+#include "engine/AdaptiveCore.h"
+#include "engine/CognitiveSnapshots.h"
+#include "engine/EngineContextBuilder.h"
+#include "engine/EngineTexts.h"
+#include "engine/ImpulseResponseFile.h"
 #include "engine/ParameterLayout.h"
+#include "engine/ParameterWriter.h"
+#include "engine/SceneApplier.h"
 #include "engine/StateBlock.h"
 #include "engine/StateDocument.h"
 #include "engine/VarnSound.h"
@@ -66,17 +73,18 @@ void KelzorAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock
     currentSampleRate = sampleRate;                                    // 1
     inputChooser.reset();
     prepareSynthVoices (sampleRate, samplesPerBlock);                  // 2
-    prepareModules (r);                                                // 3
+    prepareModules (r, blockSize);                                     // 3
     prepareCabinet (sampleRate, blockSize);                            // 4
     reloadCustomCabinet();                                             // 5
     workBuffer.setSize (2, juce::jmax (samplesPerBlock, minimumWorkBufferSamples), false, true, true); // 6
     dryBuffer.setSize (2, juce::jmax (samplesPerBlock, minimumWorkBufferSamples), false, true, true);
     resetEngineSettings();                                             // 7
-    tracker.reset (analysis);                                          // 8
+    tracker.reset (analysis, sampleRate);                              // 8
     eq.reset();                                                        // 9
     updateEqCoefficients();
 
     livePath.prepare (r);
+    analyser.prepare (sampleRate);
     preparedBlockSize = blockSize;
     chunkMidi.ensureSize (4096);
 }
@@ -89,13 +97,48 @@ void KelzorAudioProcessor::prepareSynthVoices (double sampleRate, int samplesPer
             voice->prepare (sampleRate, samplesPerBlock);
 }
 
-void KelzorAudioProcessor::prepareModules (double) {}
+void KelzorAudioProcessor::prepareModules (double sampleRate, int maximumBlockSize)
+{
+    const juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) maximumBlockSize, 2 };
+    engineCore.prepare (sampleRate);
+    octaver.prepare (spec);
+    drive.prepare (spec);
+    filter.prepare (spec);
+    chorus.prepare (spec);
+    synthLayer.prepare (spec);
+    space.prepare (spec);
+}
 
-void KelzorAudioProcessor::prepareCabinet (double, int) {}
+void KelzorAudioProcessor::prepareCabinet (double sampleRate, int samplesPerBlock)
+{
+    cabinet.prepare ({ sampleRate, (juce::uint32) samplesPerBlock, 2 });
+}
 
-void KelzorAudioProcessor::reloadCustomCabinet() {}
+void KelzorAudioProcessor::reloadCustomCabinet()
+{
+    // A stored path comes from a project or preset: it passes the same checks
+    // as a file the user picks before anything opens it.
+    const auto path = apvts.state.getProperty ("cabCustomPath").toString();
+    if (ImpulseResponseFile::isAcceptablePath (path))
+        cabinet.loadCustomImpulse (juce::File (path));
+    cabinet.adoptPendingCustomImpulse();
+}
 
-void KelzorAudioProcessor::resetEngineSettings() {}
+bool KelzorAudioProcessor::loadCustomCabinet (const juce::File& file)
+{
+    if (! cabinet.loadCustomImpulse (file))
+        return false;
+
+    apvts.state.setProperty ("cabCustomPath", file.getFullPathName(), nullptr);
+    setParameterNotifyingHost ("cabType", (float) CabinetModule::customType);
+    updateHostDisplay (ChangeDetails().withNonParameterStateChanged (true));
+    return true;
+}
+
+void KelzorAudioProcessor::resetEngineSettings()
+{
+    engineSettingsComputer.reset();
+}
 
 //==============================================================================
 void KelzorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
@@ -174,7 +217,10 @@ void KelzorAudioProcessor::autoSelectInputChannel (int numChannels, int numSampl
         inputChooser.process (workBuffer, numSamples, currentSampleRate);
 }
 
-void KelzorAudioProcessor::analyseBlock (const juce::AudioBuffer<float>&, int) {}
+void KelzorAudioProcessor::analyseBlock (const juce::AudioBuffer<float>& buffer, int numSamples)
+{
+    analyser.process (buffer, numSamples, analysis, learnTone);
+}
 
 void KelzorAudioProcessor::pushTrackerBlock (int numSamples)
 {
@@ -183,7 +229,32 @@ void KelzorAudioProcessor::pushTrackerBlock (int numSamples)
         pushTrackerSample (live[j]);
 }
 
-void KelzorAudioProcessor::pushTrackerSample (float) {}
+void KelzorAudioProcessor::pushTrackerSample (float x)
+{
+    tracker.pushSample (x, analysis, *params.tracking);
+}
+
+void KelzorAudioProcessor::startLearnTone()
+{
+    learnTone.start (analysis);
+}
+
+namespace
+{
+template <size_t N>
+std::array<float, N> loadEach (const std::array<std::atomic<float>, N>& source)
+{
+    std::array<float, N> copy {};
+    for (size_t i = 0; i < N; ++i)
+        copy[i] = source[i].load();
+    return copy;
+}
+} // namespace
+
+std::array<float, AnalysisValues::numScopeSamples> KelzorAudioProcessor::getScopeSnapshot() const { return loadEach (analysis.scopeSamples); }
+std::array<float, AnalysisValues::numSpectrumBins> KelzorAudioProcessor::getSpectrumSnapshot() const { return loadEach (analysis.spectrumBins); }
+std::array<float, AnalysisValues::numBands> KelzorAudioProcessor::getBandLevelsSnapshot() const { return loadEach (analysis.bandLevels); }
+std::array<float, AnalysisValues::numBands> KelzorAudioProcessor::getLearnedBandsSnapshot() const { return loadEach (analysis.learnedBands); }
 
 void KelzorAudioProcessor::releaseHeldNotesOnEnteringLive (int mode)
 {
@@ -204,9 +275,102 @@ void KelzorAudioProcessor::runLivePath (juce::AudioBuffer<float>& buffer, int nu
     livePath.process (workBuffer.getReadPointer (0), buffer, numChannels, numSamples, s);
 }
 
-EngineSettings KelzorAudioProcessor::computeEngineSettings (int) { return {}; }
+EngineSettings KelzorAudioProcessor::computeEngineSettings (int numSamples)
+{
+    return engineSettingsComputer.compute (params, analysis, tracker, currentSampleRate, numSamples);
+}
 
-void KelzorAudioProcessor::processModuleChain (juce::AudioBuffer<float>&, const EngineSettings&) {}
+void KelzorAudioProcessor::processModuleChain (juce::AudioBuffer<float>& buffer, const EngineSettings& settings)
+{
+    const int numSamples = buffer.getNumSamples();
+    const int n = juce::jmin (buffer.getNumChannels(), 2);
+
+    // 1: the dry copy the blend returns to.
+    for (int c = 0; c < 2; ++c)
+    {
+        if (c < n)
+            dryBuffer.copyFrom (c, 0, buffer, c, 0, numSamples);
+        else
+            dryBuffer.clear (c, 0, numSamples);
+    }
+
+    // 2-3: the engine core sees the live analysis through its context.
+    const auto tracking = EngineContextBuilder::readTracking (params.tracking->load(), analysis, tracker);
+    engineCore.setContext (EngineContextBuilder::build (settings, tracking, analysis));
+    engineCore.process (buffer);
+
+    // 4: module parameters, each through its clamping setter.
+    octaver.setTracking (tracking.pitchHz, tracking.confidence, tracking.pitchValid);
+    octaver.setAmount (settings.octaverAmount);
+    octaver.setLevel (0.72f);
+    octaver.setRatio (settings.octaveRatio);
+    octaver.setReleaseMs (105.0f);
+
+    drive.setGain (settings.driveGain);
+    drive.setBite (settings.driveBite);
+    drive.setAmount (settings.driveAmount);
+    drive.setLowKeep (settings.driveLowKeep);
+    drive.setSplitHz (135.0f);
+    drive.setMakeup ((1.0f - settings.driveBite) * 0.12f + 0.82f);
+
+    // Above amount 0.58 the filter opens up: more resonance, sensitivity, depth and range.
+    const float opening = juce::jlimit (0.0f, 1.0f, (settings.filterAmount - 0.58f) / 0.42f);
+    const float openingCurve = (3.0f - 2.0f * opening) * (opening * opening);
+    const float filterDrive = juce::jlimit (0.0f, 0.92f, 0.42f * openingCurve + settings.filterResonance);
+    filter.setBase (settings.filterBase);
+    filter.setSweep ((1.0f + 0.65f * openingCurve) * settings.filterSweep);
+    filter.setSensitivity (5.0f * filterDrive + 3.0f + 3.0f * openingCurve);
+    filter.setResonance (filterDrive);
+    filter.setAmount (settings.filterAmount);
+    filter.setSweepRange (85.0f, 1300.0f * openingCurve + 3200.0f);
+    filter.setBandPass();
+
+    chorus.setRateHz (settings.chorusRateHz);
+    chorus.setDepthMs (settings.chorusDepthMs);
+    chorus.setBaseDelayMs (10.0f);
+    chorus.setAmount (settings.chorusAmount);
+    chorus.setSpread (0.86f);
+    chorus.setSplitHz (155.0f);
+
+    synthLayer.setTracking (tracking.pitchHz, tracking.confidence, tracking.pitchValid);
+    synthLayer.setAmount (settings.synthLayerAmount);
+    synthLayer.setRatio (settings.synthLayerRatio);
+    synthLayer.setSaw (settings.synthLayerSaw);
+    synthLayer.setHarmonic (settings.synthLayerHarmonic);
+    synthLayer.setCutoffHz (settings.synthLayerCutoffHz);
+    synthLayer.setReleaseMs (110.0f);
+
+    space.setAmount (settings.spaceAmount);
+    space.setTimeMs (settings.spaceTimeMs);
+    space.setFeedback (settings.spaceFeedback);
+    space.setWidth (settings.spaceWidth);
+    space.setLowPassHz (4200.0f);
+    space.setHighPassHz (145.0f);
+
+    cabinet.setType (ParameterPointers::index (params.cabType));
+    cabinet.setMix (settings.cabAmount);
+
+    // 5: processing order.
+    octaver.process (buffer);
+    drive.process (buffer);
+    filter.process (buffer);
+    chorus.process (buffer);
+    synthLayer.process (buffer);
+    space.process (buffer);
+    cabinet.process (buffer);
+    engineCore.applyStereoWidth (buffer);
+
+    // 6: blend with the dry copy and the engine's gain.
+    const float blend = settings.blend;
+    const float gain = (settings.engineGain - 1.0f) * blend + 1.0f;
+    for (int c = 0; c < n; ++c)
+    {
+        float* out = buffer.getWritePointer (c);
+        const float* dry = dryBuffer.getReadPointer (c);
+        for (int j = 0; j < numSamples; ++j)
+            out[j] = ((out[j] - dry[j]) * blend + dry[j]) * gain;
+    }
+}
 
 void KelzorAudioProcessor::updateEqCoefficients()
 {
@@ -250,6 +414,64 @@ void KelzorAudioProcessor::loadLearnedProfileFromState()
 {
     StateDocument::loadLearnedProfile (apvts.state, analysis);
     varnifyBlendBeforeBypass = StateDocument::readClamped (apvts.state, "varnifyBlendBeforeBypass", 0.8f, 0.05f, 1.0f);
+}
+
+//==============================================================================
+void KelzorAudioProcessor::setParameterNotifyingHost (const juce::String& parameterId, float plainValue)
+{
+    ParameterWriter::setInGesture (apvts, parameterId, plainValue);
+}
+
+void KelzorAudioProcessor::applyScene (int slot)
+{
+    SceneApplier::apply (apvts, slot);
+}
+
+void KelzorAudioProcessor::captureCognitiveSnapshot (int slot)
+{
+    CognitiveSnapshots::capture (apvts, analysis, slot, juce::Time::getCurrentTime().toISO8601 (true),
+                                 isVarnifyEnabled(), varnifyBlendBeforeBypass);
+}
+
+void KelzorAudioProcessor::recallCognitiveSnapshot (int slot)
+{
+    CognitiveSnapshots::recall (apvts, slot);
+}
+
+int KelzorAudioProcessor::getActiveCognitiveSnapshot() const
+{
+    return CognitiveSnapshots::activeSlot (apvts.state);
+}
+
+juce::String KelzorAudioProcessor::getCognitiveSnapshotName (int slot) const
+{
+    return CognitiveSnapshots::name (apvts.state, slot);
+}
+
+bool KelzorAudioProcessor::isVarnifyEnabled() const
+{
+    return AdaptiveCore::isEnabled (apvts.state);
+}
+
+void KelzorAudioProcessor::toggleVarnify()
+{
+    AdaptiveCore::toggle (apvts, analysis);
+}
+
+void KelzorAudioProcessor::applyVarnify()
+{
+    AdaptiveCore::apply (apvts, analysis);
+}
+
+juce::String KelzorAudioProcessor::getEngineName() const
+{
+    return EngineTexts::engineName (EngineTexts::selectedEngine (params.engine->load()));
+}
+
+juce::String KelzorAudioProcessor::getEngineStatusText() const
+{
+    return EngineTexts::statusText (EngineTexts::selectedEngine (params.engine->load()), analysis,
+                                    engineCore.jokerVariant.load());
 }
 
 //==============================================================================

@@ -4,14 +4,17 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include "engine/AnalysisValues.h"
+#include "engine/BlockAnalyser.h"
 #include "engine/CabinetModule.h"
 #include "engine/ChorusModule.h"
 #include "engine/DriveModule.h"
 #include "engine/EngineCore.h"
 #include "engine/EngineSettings.h"
+#include "engine/EngineSettingsComputer.h"
 #include "engine/FilterModule.h"
 #include "engine/FiveBandEq.h"
 #include "engine/InputChannelChooser.h"
+#include "engine/LearnTone.h"
 #include "engine/LivePath.h"
 #include "engine/OctaverModule.h"
 #include "engine/ParameterIds.h"
@@ -61,12 +64,38 @@ public:
 
     //==============================================================================
     // Analysis and LEARN TONE.
+    // Message thread: starts (or restarts) LEARN TONE, discarding the learned profile.
+    void startLearnTone();
+    // Whole-array copies of published values; each element is loaded on its own.
+    std::array<float, AnalysisValues::numScopeSamples> getScopeSnapshot() const;
+    std::array<float, AnalysisValues::numSpectrumBins> getSpectrumSnapshot() const;
+    std::array<float, AnalysisValues::numBands> getBandLevelsSnapshot() const;
+    std::array<float, AnalysisValues::numBands> getLearnedBandsSnapshot() const;
+    BlockAnalyser analyser;
+    LearnTone learnTone;
 
     //==============================================================================
     // Scenes, snapshots and the adaptive core.
+    // Message thread only.
+    void setParameterNotifyingHost (const juce::String& parameterId, float plainValue);
+    void applyScene (int slot);
+    void captureCognitiveSnapshot (int slot);
+    void recallCognitiveSnapshot (int slot);
+    int getActiveCognitiveSnapshot() const;
+    juce::String getCognitiveSnapshotName (int slot) const;
+    bool isVarnifyEnabled() const;
+    void toggleVarnify();
+    void applyVarnify();
+    juce::String getEngineName() const;
+    juce::String getEngineStatusText() const;
 
     //==============================================================================
     // Cabinet.
+
+    // Message thread: decodes a user's impulse-response file for "CUSTOM WAV".
+    // On success stores its path as "cabCustomPath", selects "CUSTOM WAV" as one
+    // host gesture and tells the host that non-parameter state changed.
+    bool loadCustomCabinet (const juce::File& file);
 
     //==============================================================================
     juce::AudioProcessorValueTreeState apvts;
@@ -82,15 +111,13 @@ public:
     juce::AudioBuffer<float> workBuffer;
     juce::AudioBuffer<float> dryBuffer;
     FiveBandEq eq;
-    juce::dsp::FFT analysisFft { 11 };
-    juce::AudioBuffer<float> analysisFifo { 1, 2048 };
-    int analysisFifoIndex = 0;
     AnalysisValues analysis;
     double currentSampleRate = 44100.0;
     LivePath livePath;
     InputChannelChooser inputChooser;
     PitchTracker tracker;
     float varnifyBlendBeforeBypass = 0.8f;
+    EngineSettingsComputer engineSettingsComputer;   // glided amounts and the JOKER draw
 
 private:
     // Steps of a block no longer than the announced size.
@@ -103,7 +130,7 @@ private:
 
     // Steps of preparation owned by the synthesiser, modules and cabinet.
     void prepareSynthVoices (double sampleRate, int samplesPerBlock);
-    void prepareModules (double sampleRate);
+    void prepareModules (double sampleRate, int maximumBlockSize);
     void prepareCabinet (double sampleRate, int blockSize);
     void reloadCustomCabinet();
     void resetEngineSettings();

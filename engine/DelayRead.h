@@ -1,0 +1,26 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+// Delay lines of the modulated modules: a circular buffer of `length` samples
+// read with linear interpolation before the current sample is written.
+
+// Samples needed to hold maxMs at sampleRate, plus room for the interpolation.
+inline int delayLineLength (double sampleRate, double maxMs) noexcept
+{
+    return std::max ((int) std::ceil (sampleRate * maxMs * 0.001) + 2, 4);
+}
+
+// The value delaySamples behind writeIndex; delaySamples must lie in 1 .. length - 2.
+inline float readDelay (const float* line, int length, int writeIndex, double delaySamples) noexcept
+{
+    double position = (double) writeIndex - delaySamples;
+    while (position < 0.0)
+        position += (double) length;
+
+    const double whole = std::floor (position);
+    const int i = (int) whole % length;
+    const int next = i + 1 == length ? 0 : i + 1;
+    return line[i] + (line[next] - line[i]) * (float) (position - whole);
+}

@@ -22,6 +22,7 @@
 #include "engine/PitchTracker.h"
 #include "engine/SpaceModule.h"
 #include "engine/SynthLayerModule.h"
+#include "engine/VarnSynthesiser.h"
 
 class KelzorAudioProcessor : public juce::AudioProcessor
 {
@@ -99,7 +100,7 @@ public:
 
     //==============================================================================
     juce::AudioProcessorValueTreeState apvts;
-    juce::Synthesiser synth;
+    VarnSynthesiser synth;
     EngineCore engineCore;
     OctaverModule octaver;
     DriveModule drive;

@@ -91,11 +91,9 @@ TEST (StateBlock, EveryBadBlockLeavesTheProcessorAsItWas)
     const auto good = stateOf (p);
     const juce::String goodText = juce::String::fromUTF8 ((const char*) good.getData() + 8, (int) good.getSize() - 9);
 
-    juce::String deep;
-    for (int i = 0; i < 100000; ++i) deep << "<a>";
-    juce::String sixtyFive;
-    for (int i = 0; i < 64; ++i) sixtyFive << "<a>";
-    for (int i = 0; i < 64; ++i) sixtyFive << "</a>";
+    // Built in one go: appending a piece at a time copies the whole string each time.
+    const auto deep = juce::String::repeatedString ("<a>", 100000);
+    const auto sixtyFive = juce::String::repeatedString ("<a>", 64) + juce::String::repeatedString ("</a>", 64);
 
     auto withHeader = [] (juce::uint32 magic, juce::uint32 length, const juce::String& text)
     {

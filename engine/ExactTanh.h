@@ -180,38 +180,37 @@ inline __m128 tanhFour (__m128 x) noexcept
     // k == 0
     const __m128 resultK0 = _mm_sub_ps (r, _mm_sub_ps (_mm_mul_ps (r, e0), hxs));
     const __m128 e = _mm_sub_ps (_mm_sub_ps (_mm_mul_ps (r, _mm_sub_ps (e0, c)), c), hxs);
-    // k == -1
+    // k == -1 (k == 1 never occurs: a positive argument is at least 2)
     const __m128 resultMinusOne = _mm_sub_ps (_mm_mul_ps (half, _mm_sub_ps (r, e)), half);
-    // k == 1
-    const __m128 resultOne = select (_mm_cmplt_ps (r, _mm_set1_ps (-0.25f)),
-                                     _mm_mul_ps (_mm_set1_ps (-2.0f), _mm_sub_ps (e, _mm_add_ps (r, half))),
-                                     _mm_add_ps (one, _mm_mul_ps (two, _mm_sub_ps (r, e))));
     const __m128i exponentK = _mm_slli_epi32 (k, 23);
+    const __m128 powMinusK = _mm_castsi128_ps (_mm_slli_epi32 (_mm_sub_epi32 (_mm_set1_epi32 (0x7f), k), 23));
     // k <= -2 or k > 56
     const __m128 yFar = _mm_sub_ps (one, _mm_sub_ps (e, r));
-    const __m128 resultFar = _mm_sub_ps (_mm_castsi128_ps (_mm_add_epi32 (_mm_castps_si128 (yFar), exponentK)), one);
-    // 2 <= k <= 22
-    const __m128 powMinusK = _mm_castsi128_ps (_mm_slli_epi32 (_mm_sub_epi32 (_mm_set1_epi32 (0x7f), k), 23));
-    const __m128 yMid = _mm_sub_ps (_mm_sub_ps (one, powMinusK), _mm_sub_ps (e, r));
-    const __m128 resultMid = _mm_castsi128_ps (_mm_add_epi32 (_mm_castps_si128 (yMid), exponentK));
-    // 23 <= k <= 56
-    const __m128 yHigh = _mm_add_ps (_mm_sub_ps (r, _mm_add_ps (e, powMinusK)), one);
-    const __m128 resultHigh = _mm_castsi128_ps (_mm_add_epi32 (_mm_castps_si128 (yHigh), exponentK));
-
-    __m128 em1 = resultFar;
-    em1 = select (maskOf (_mm_and_si128 (_mm_cmpgt_epi32 (k, _mm_set1_epi32 (22)), _mm_cmplt_epi32 (k, _mm_set1_epi32 (57)))),
-                  resultHigh, em1);
-    em1 = select (maskOf (_mm_and_si128 (_mm_cmpgt_epi32 (k, _mm_set1_epi32 (1)), _mm_cmplt_epi32 (k, _mm_set1_epi32 (23)))),
-                  resultMid, em1);
-    em1 = select (maskOf (_mm_cmpeq_epi32 (k, _mm_set1_epi32 (1))), resultOne, em1);
+    __m128 em1 = _mm_sub_ps (_mm_castsi128_ps (_mm_add_epi32 (_mm_castps_si128 (yFar), exponentK)), one);
+    // 2 <= k <= 22, met from |x| = 1 on
+    const __m128i above1 = _mm_cmpgt_epi32 (k, _mm_set1_epi32 (1));
+    if (_mm_movemask_ps (maskOf (above1)) != 0)
+    {
+        const __m128 yMid = _mm_sub_ps (_mm_sub_ps (one, powMinusK), _mm_sub_ps (e, r));
+        const __m128 resultMid = _mm_castsi128_ps (_mm_add_epi32 (_mm_castps_si128 (yMid), exponentK));
+        const __m128i above22 = _mm_cmpgt_epi32 (k, _mm_set1_epi32 (22));
+        em1 = select (maskOf (_mm_andnot_si128 (above22, above1)), resultMid, em1);
+        // 23 <= k <= 56, met from |x| = 7.8 on
+        if (_mm_movemask_ps (maskOf (above22)) != 0)
+        {
+            const __m128 yHigh = _mm_add_ps (_mm_sub_ps (r, _mm_add_ps (e, powMinusK)), one);
+            const __m128 resultHigh = _mm_castsi128_ps (_mm_add_epi32 (_mm_castps_si128 (yHigh), exponentK));
+            em1 = select (maskOf (_mm_and_si128 (above22, _mm_cmplt_epi32 (k, _mm_set1_epi32 (57)))), resultHigh, em1);
+        }
+    }
     em1 = select (maskOf (_mm_cmpeq_epi32 (k, _mm_set1_epi32 (-1))), resultMinusOne, em1);
     em1 = select (maskOf (_mm_cmpeq_epi32 (k, _mm_setzero_si128())), resultK0, em1);
     em1 = select (maskOf (unsignedLess (hu, 0x33000000u)), u, em1);
     // Arguments below -27 ln2 never occur here: u is negative only above -2.
 
-    const __m128 denominator = _mm_add_ps (em1, two);
-    const __m128 z = select (bigX, _mm_sub_ps (one, _mm_div_ps (two, denominator)),
-                             _mm_div_ps (_mm_sub_ps (_mm_setzero_ps(), em1), denominator));
+    // 1 - 2 / (t + 2) from |x| = 1 on, -t / (t + 2) below: one division for both.
+    const __m128 quotient = _mm_div_ps (select (bigX, two, _mm_sub_ps (_mm_setzero_ps(), em1)), _mm_add_ps (em1, two));
+    const __m128 z = select (bigX, _mm_sub_ps (one, quotient), quotient);
 
     const __m128 signBit = _mm_castsi128_ps (_mm_set1_epi32 ((int) 0x80000000u));
     __m128 result = _mm_xor_ps (z, _mm_and_ps (x, signBit));

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#if defined(__SSE2__)
+ #include <xmmintrin.h>
+#endif
+
 namespace
 {
 constexpr double pi = 3.14159265358979323846;
@@ -112,96 +116,213 @@ void MixedRadixFft::prepare (int newSize, bool inverse)
 
 namespace
 {
-// One radix-4 stage over `count` consecutive points (i = 0 .. count-1) of each of
-// the four quarters; the pointers never alias, so the loop vectorises.
+// One radix-4 butterfly on scalars: the framework's operation order.
 template <bool inverse>
-void radixFour (float* __restrict r0, float* __restrict i0, float* __restrict r1, float* __restrict i1,
-                float* __restrict r2, float* __restrict i2, float* __restrict r3, float* __restrict i3,
-                const float* __restrict w1r, const float* __restrict w1i, const float* __restrict w2r,
-                const float* __restrict w2i, const float* __restrict w3r, const float* __restrict w3i, int count) noexcept
+inline void radixFourPoint (float& r0, float& i0, float& r1, float& i1, float& r2, float& i2, float& r3, float& i3,
+                            float w1r, float w1i, float w2r, float w2i, float w3r, float w3i) noexcept
 {
-    for (int i = 0; i < count; ++i)
+    const float s0r = r1 * w1r - i1 * w1i;
+    const float s0i = r1 * w1i + i1 * w1r;
+    const float s1r = r2 * w2r - i2 * w2i;
+    const float s1i = r2 * w2i + i2 * w2r;
+    const float s2r = r3 * w3r - i3 * w3i;
+    const float s2i = r3 * w3i + i3 * w3r;
+    const float s3r = s0r + s2r, s3i = s0i + s2i;
+    const float s4r = s0r - s2r, s4i = s0i - s2i;
+    const float s5r = r0 - s1r, s5i = i0 - s1i;
+    const float dr = r0 + s1r, di = i0 + s1i;
+    r2 = dr - s3r;
+    i2 = di - s3i;
+    r0 = dr + s3r;
+    i0 = di + s3i;
+    if constexpr (inverse)
     {
-        const float s0r = r1[i] * w1r[i] - i1[i] * w1i[i];
-        const float s0i = r1[i] * w1i[i] + i1[i] * w1r[i];
-        const float s1r = r2[i] * w2r[i] - i2[i] * w2i[i];
-        const float s1i = r2[i] * w2i[i] + i2[i] * w2r[i];
-        const float s2r = r3[i] * w3r[i] - i3[i] * w3i[i];
-        const float s2i = r3[i] * w3i[i] + i3[i] * w3r[i];
-        const float s3r = s0r + s2r, s3i = s0i + s2i;
-        const float s4r = s0r - s2r, s4i = s0i - s2i;
-        const float s5r = r0[i] - s1r, s5i = i0[i] - s1i;
-        const float dr = r0[i] + s1r, di = i0[i] + s1i;
-        r2[i] = dr - s3r;
-        i2[i] = di - s3i;
-        r0[i] = dr + s3r;
-        i0[i] = di + s3i;
-        if constexpr (inverse)
-        {
-            r1[i] = s5r - s4i;
-            i1[i] = s5i + s4r;
-            r3[i] = s5r + s4i;
-            i3[i] = s5i - s4r;
-        }
-        else
-        {
-            r1[i] = s5r + s4i;
-            i1[i] = s5i - s4r;
-            r3[i] = s5r - s4i;
-            i3[i] = s5i + s4r;
-        }
+        r1 = s5r - s4i;
+        i1 = s5i + s4r;
+        r3 = s5r + s4i;
+        i3 = s5i - s4r;
+    }
+    else
+    {
+        r1 = s5r + s4i;
+        i1 = s5i - s4r;
+        r3 = s5r - s4i;
+        i3 = s5i + s4r;
     }
 }
 
-void radixTwo (float* __restrict ar, float* __restrict ai, float* __restrict br, float* __restrict bi,
-               const float* __restrict wr, const float* __restrict wi, int count) noexcept
+#if defined(__SSE2__)
+// The same butterfly on four independent points at once (one per lane).
+template <bool inverse>
+inline void radixFourVector (__m128& r0, __m128& i0, __m128& r1, __m128& i1, __m128& r2, __m128& i2, __m128& r3, __m128& i3,
+                             __m128 w1r, __m128 w1i, __m128 w2r, __m128 w2i, __m128 w3r, __m128 w3i) noexcept
 {
-    for (int i = 0; i < count; ++i)
+    const __m128 s0r = _mm_sub_ps (_mm_mul_ps (r1, w1r), _mm_mul_ps (i1, w1i));
+    const __m128 s0i = _mm_add_ps (_mm_mul_ps (r1, w1i), _mm_mul_ps (i1, w1r));
+    const __m128 s1r = _mm_sub_ps (_mm_mul_ps (r2, w2r), _mm_mul_ps (i2, w2i));
+    const __m128 s1i = _mm_add_ps (_mm_mul_ps (r2, w2i), _mm_mul_ps (i2, w2r));
+    const __m128 s2r = _mm_sub_ps (_mm_mul_ps (r3, w3r), _mm_mul_ps (i3, w3i));
+    const __m128 s2i = _mm_add_ps (_mm_mul_ps (r3, w3i), _mm_mul_ps (i3, w3r));
+    const __m128 s3r = _mm_add_ps (s0r, s2r), s3i = _mm_add_ps (s0i, s2i);
+    const __m128 s4r = _mm_sub_ps (s0r, s2r), s4i = _mm_sub_ps (s0i, s2i);
+    const __m128 s5r = _mm_sub_ps (r0, s1r), s5i = _mm_sub_ps (i0, s1i);
+    const __m128 dr = _mm_add_ps (r0, s1r), di = _mm_add_ps (i0, s1i);
+    r2 = _mm_sub_ps (dr, s3r);
+    i2 = _mm_sub_ps (di, s3i);
+    r0 = _mm_add_ps (dr, s3r);
+    i0 = _mm_add_ps (di, s3i);
+    if constexpr (inverse)
     {
-        const float sr = br[i] * wr[i] - bi[i] * wi[i];
-        const float si = br[i] * wi[i] + bi[i] * wr[i];
-        br[i] = ar[i] - sr;
-        bi[i] = ai[i] - si;
-        ar[i] = ar[i] + sr;
-        ai[i] = ai[i] + si;
+        r1 = _mm_sub_ps (s5r, s4i);
+        i1 = _mm_add_ps (s5i, s4r);
+        r3 = _mm_add_ps (s5r, s4i);
+        i3 = _mm_sub_ps (s5i, s4r);
+    }
+    else
+    {
+        r1 = _mm_add_ps (s5r, s4i);
+        i1 = _mm_sub_ps (s5i, s4r);
+        r3 = _mm_sub_ps (s5r, s4i);
+        i3 = _mm_add_ps (s5i, s4r);
+    }
+}
+#endif
+
+// One radix-4 stage of sub-transforms of length m, blocks of 4 m points.
+template <bool inverse>
+void radixFourStage (float* re, float* im, int size, int m, const float* tr, const float* ti) noexcept
+{
+    const int span = 4 * m;
+#if defined(__SSE2__)
+    if (m % 4 == 0)
+    {
+        for (int start = 0; start < size; start += span)
+            for (int i = 0; i < m; i += 4)
+            {
+                float* r = re + start + i;
+                float* c = im + start + i;
+                __m128 r0 = _mm_loadu_ps (r), r1 = _mm_loadu_ps (r + m), r2 = _mm_loadu_ps (r + 2 * m), r3 = _mm_loadu_ps (r + 3 * m);
+                __m128 i0 = _mm_loadu_ps (c), i1 = _mm_loadu_ps (c + m), i2 = _mm_loadu_ps (c + 2 * m), i3 = _mm_loadu_ps (c + 3 * m);
+                radixFourVector<inverse> (r0, i0, r1, i1, r2, i2, r3, i3,
+                                          _mm_loadu_ps (tr + i), _mm_loadu_ps (ti + i),
+                                          _mm_loadu_ps (tr + m + i), _mm_loadu_ps (ti + m + i),
+                                          _mm_loadu_ps (tr + 2 * m + i), _mm_loadu_ps (ti + 2 * m + i));
+                _mm_storeu_ps (r, r0); _mm_storeu_ps (r + m, r1); _mm_storeu_ps (r + 2 * m, r2); _mm_storeu_ps (r + 3 * m, r3);
+                _mm_storeu_ps (c, i0); _mm_storeu_ps (c + m, i1); _mm_storeu_ps (c + 2 * m, i2); _mm_storeu_ps (c + 3 * m, i3);
+            }
+        return;
+    }
+    if (m == 1 && size % 16 == 0)
+    {
+        // Four blocks of four points: transpose so that each lane holds one block.
+        const __m128 w1r = _mm_set1_ps (tr[0]), w1i = _mm_set1_ps (ti[0]);
+        const __m128 w2r = _mm_set1_ps (tr[1]), w2i = _mm_set1_ps (ti[1]);
+        const __m128 w3r = _mm_set1_ps (tr[2]), w3i = _mm_set1_ps (ti[2]);
+        for (int start = 0; start < size; start += 16)
+        {
+            __m128 r0 = _mm_loadu_ps (re + start), r1 = _mm_loadu_ps (re + start + 4),
+                   r2 = _mm_loadu_ps (re + start + 8), r3 = _mm_loadu_ps (re + start + 12);
+            __m128 i0 = _mm_loadu_ps (im + start), i1 = _mm_loadu_ps (im + start + 4),
+                   i2 = _mm_loadu_ps (im + start + 8), i3 = _mm_loadu_ps (im + start + 12);
+            _MM_TRANSPOSE4_PS (r0, r1, r2, r3);
+            _MM_TRANSPOSE4_PS (i0, i1, i2, i3);
+            radixFourVector<inverse> (r0, i0, r1, i1, r2, i2, r3, i3, w1r, w1i, w2r, w2i, w3r, w3i);
+            _MM_TRANSPOSE4_PS (r0, r1, r2, r3);
+            _MM_TRANSPOSE4_PS (i0, i1, i2, i3);
+            _mm_storeu_ps (re + start, r0); _mm_storeu_ps (re + start + 4, r1);
+            _mm_storeu_ps (re + start + 8, r2); _mm_storeu_ps (re + start + 12, r3);
+            _mm_storeu_ps (im + start, i0); _mm_storeu_ps (im + start + 4, i1);
+            _mm_storeu_ps (im + start + 8, i2); _mm_storeu_ps (im + start + 12, i3);
+        }
+        return;
+    }
+#endif
+    for (int start = 0; start < size; start += span)
+        for (int i = 0; i < m; ++i)
+        {
+            float* r = re + start + i;
+            float* c = im + start + i;
+            radixFourPoint<inverse> (r[0], c[0], r[m], c[m], r[2 * m], c[2 * m], r[3 * m], c[3 * m],
+                                     tr[i], ti[i], tr[m + i], ti[m + i], tr[2 * m + i], ti[2 * m + i]);
+        }
+}
+
+void radixTwoStage (float* re, float* im, int size, int m, const float* wr, const float* wi) noexcept
+{
+    for (int start = 0; start < size; start += 2 * m)
+    {
+        float* ar = re + start;
+        float* ai = im + start;
+        float* br = ar + m;
+        float* bi = ai + m;
+        for (int i = 0; i < m; ++i)
+        {
+            const float sr = br[i] * wr[i] - bi[i] * wi[i];
+            const float si = br[i] * wi[i] + bi[i] * wr[i];
+            br[i] = ar[i] - sr;
+            bi[i] = ai[i] - si;
+            ar[i] = ar[i] + sr;
+            ai[i] = ai[i] + si;
+        }
     }
 }
 } // namespace
 
 void MixedRadixFft::perform (const float* inRe, const float* inIm, float* outRe, float* outIm) const noexcept
 {
-    for (int k = 0; k < size; ++k)
+    size_t firstStage = 0;
+#if defined(__SSE2__)
+    if (! stages.empty() && stages[0].radix == 4 && stages[0].length == 1 && size % 16 == 0)
     {
-        const int from = inputIndex[(size_t) k];
-        outRe[k] = inRe[from];
-        outIm[k] = inIm[from];
-    }
-
-    for (const auto& s : stages)
-    {
-        const int m = s.length;
-        const int span = s.radix * m;
-        const float* w1r = twRe.data() + s.twiddleOffset;
-        const float* w1i = twIm.data() + s.twiddleOffset;
-
-        if (s.radix == 2)
+        // The permutation and the deepest stage in one pass: each lane gathers
+        // the four inputs of one block, and the results are transposed back.
+        const float* tr = twRe.data() + stages[0].twiddleOffset;
+        const float* ti = twIm.data() + stages[0].twiddleOffset;
+        const __m128 w1r = _mm_set1_ps (tr[0]), w1i = _mm_set1_ps (ti[0]);
+        const __m128 w2r = _mm_set1_ps (tr[1]), w2i = _mm_set1_ps (ti[1]);
+        const __m128 w3r = _mm_set1_ps (tr[2]), w3i = _mm_set1_ps (ti[2]);
+        const int* p = inputIndex.data();
+        auto gather = [p] (const float* x, int k)
         {
-            for (int start = 0; start < size; start += span)
-                radixTwo (outRe + start, outIm + start, outRe + start + m, outIm + start + m, w1r, w1i, m);
-            continue;
-        }
-
-        for (int start = 0; start < size; start += span)
+            return _mm_setr_ps (x[p[k]], x[p[k + 4]], x[p[k + 8]], x[p[k + 12]]);
+        };
+        for (int start = 0; start < size; start += 16)
         {
-            float* r = outRe + start;
-            float* im = outIm + start;
+            __m128 r0 = gather (inRe, start), r1 = gather (inRe, start + 1), r2 = gather (inRe, start + 2), r3 = gather (inRe, start + 3);
+            __m128 i0 = gather (inIm, start), i1 = gather (inIm, start + 1), i2 = gather (inIm, start + 2), i3 = gather (inIm, start + 3);
             if (isInverse)
-                radixFour<true> (r, im, r + m, im + m, r + 2 * m, im + 2 * m, r + 3 * m, im + 3 * m,
-                                 w1r, w1i, w1r + m, w1i + m, w1r + 2 * m, w1i + 2 * m, m);
+                radixFourVector<true> (r0, i0, r1, i1, r2, i2, r3, i3, w1r, w1i, w2r, w2i, w3r, w3i);
             else
-                radixFour<false> (r, im, r + m, im + m, r + 2 * m, im + 2 * m, r + 3 * m, im + 3 * m,
-                                  w1r, w1i, w1r + m, w1i + m, w1r + 2 * m, w1i + 2 * m, m);
+                radixFourVector<false> (r0, i0, r1, i1, r2, i2, r3, i3, w1r, w1i, w2r, w2i, w3r, w3i);
+            _MM_TRANSPOSE4_PS (r0, r1, r2, r3);
+            _MM_TRANSPOSE4_PS (i0, i1, i2, i3);
+            _mm_storeu_ps (outRe + start, r0); _mm_storeu_ps (outRe + start + 4, r1);
+            _mm_storeu_ps (outRe + start + 8, r2); _mm_storeu_ps (outRe + start + 12, r3);
+            _mm_storeu_ps (outIm + start, i0); _mm_storeu_ps (outIm + start + 4, i1);
+            _mm_storeu_ps (outIm + start + 8, i2); _mm_storeu_ps (outIm + start + 12, i3);
         }
+        firstStage = 1;
+    }
+#endif
+    if (firstStage == 0)
+        for (int k = 0; k < size; ++k)
+        {
+            const int from = inputIndex[(size_t) k];
+            outRe[k] = inRe[from];
+            outIm[k] = inIm[from];
+        }
+
+    for (size_t stage = firstStage; stage < stages.size(); ++stage)
+    {
+        const auto& s = stages[stage];
+        const float* tr = twRe.data() + s.twiddleOffset;
+        const float* ti = twIm.data() + s.twiddleOffset;
+        if (s.radix == 2)
+            radixTwoStage (outRe, outIm, size, s.length, tr, ti);
+        else if (isInverse)
+            radixFourStage<true> (outRe, outIm, size, s.length, tr, ti);
+        else
+            radixFourStage<false> (outRe, outIm, size, s.length, tr, ti);
     }
 
     if (isInverse)

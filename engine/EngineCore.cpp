@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/DspHelpers.h"
+#include "engine/ExactTanh.h"
 #include "engine/ModuleSteps.h"
 #include "engine/PitchNote.h"
 
@@ -354,8 +355,92 @@ float EngineCore::processSamples (float* const* channels, int numSamples, const 
     double osc = oscPhase, lfoP = lfoPhase;
     float peak = 0.0f;
 
-    for (int j = 0; j < numSamples; ++j)
+    // Per chunk, first everything that does not depend on the detectors: the
+    // band split, the LFO and the engine's saturation curves, whose tanh runs
+    // four samples at a time; then the detectors and the engine sample by sample.
+    constexpr int chunk = 64;
+    float splitLowOf[2][chunk], splitHighOf[2][chunk], lfoOf[chunk];
+    float curveA[2][chunk], curveB[2][chunk], curveC[chunk], curveD[chunk];
+
+    for (int chunkStart = 0; chunkStart < numSamples; chunkStart += chunk)
     {
+    const int chunkLength = std::min (chunk, numSamples - chunkStart);
+    for (int ch = 0; ch < nc; ++ch)
+    {
+        const float* in = channels[ch] + chunkStart;
+        float state = splitLow[ch];
+        for (int j = 0; j < chunkLength; ++j)
+        {
+            state += (in[j] - state) * b.split;
+            splitLowOf[ch][j] = state;
+            splitHighOf[ch][j] = in[j] - state;
+        }
+        splitLow[ch] = state;
+    }
+    for (int j = 0; j < chunkLength; ++j)
+    {
+        // 9: a slow, slightly irregular LFO.
+        lfoOf[j] = 0.38f * std::sin ((float) (0.41 * lfoP + 1.7)) + 0.62f * std::sin ((float) lfoP);
+        wrapPhase (lfoP, r.lfoStep);
+    }
+    if constexpr (engine == tequila)
+    {
+        for (int j = 0; j < chunkLength; ++j)
+        {
+            const float o = b.tequilaOffset * std::max (1.0f + 1.15f * C2 * lfoOf[j], 0.3f);
+            curveC[j] = o;
+            curveD[j] = 0.16f * b.tequilaK + o;
+            for (int ch = 0; ch < nc; ++ch)
+                curveA[ch][j] = b.tequilaK * channels[ch][chunkStart + j] + o;
+        }
+        exactTanhBlock (curveC, curveC, chunkLength);
+        exactTanhBlock (curveD, curveD, chunkLength);
+        for (int ch = 0; ch < nc; ++ch)
+            exactTanhBlock (curveA[ch], curveA[ch], chunkLength);
+    }
+    else if constexpr (engine == joker)
+    {
+        for (int ch = 0; ch < nc; ++ch)
+        {
+            for (int j = 0; j < chunkLength; ++j)
+                curveA[ch][j] = b.jokerK * splitHighOf[ch][j];
+            exactTanhBlock (curveA[ch], curveA[ch], chunkLength);
+            for (int j = 0; j < chunkLength; ++j)
+            {
+                const float fz = curveA[ch][j] * 1.65f / b.jokerK;
+                curveA[ch][j] = fz;
+                curveB[ch][j] = 4.2f * (fz + 1.8f * fz * std::abs (fz));
+            }
+            exactTanhBlock (curveB[ch], curveB[ch], chunkLength);
+        }
+    }
+    else if constexpr (engine == futureAdviser)
+    {
+        for (int ch = 0; ch < nc; ++ch)
+        {
+            for (int j = 0; j < chunkLength; ++j)
+            {
+                curveA[ch][j] = b.adviserK1 * splitLowOf[ch][j];
+                curveB[ch][j] = b.adviserK2 * splitHighOf[ch][j];
+            }
+            exactTanhBlock (curveA[ch], curveA[ch], chunkLength);
+            exactTanhBlock (curveB[ch], curveB[ch], chunkLength);
+        }
+    }
+    else if constexpr (engine == nina)
+    {
+        for (int ch = 0; ch < nc; ++ch)
+        {
+            for (int j = 0; j < chunkLength; ++j)
+                curveA[ch][j] = b.ninaK * splitLowOf[ch][j];
+            exactTanhBlock (curveA[ch], curveA[ch], chunkLength);
+        }
+    }
+    juce::ignoreUnused (curveA, curveB, curveC, curveD);
+
+    for (int jc = 0; jc < chunkLength; ++jc)
+    {
+        const int j = chunkStart + jc;
         float x[2], low[2], high[2], y[2];
         x[0] = channels[0][j];
         if constexpr (nc == 2)
@@ -410,9 +495,8 @@ float EngineCore::processSamples (float* const* channels, int numSamples, const 
         float sumLow = 0.0f, sumHigh = 0.0f;
         for (int ch = 0; ch < nc; ++ch)
         {
-            splitLow[ch] += (x[ch] - splitLow[ch]) * b.split;
-            low[ch] = splitLow[ch];
-            high[ch] = x[ch] - low[ch];
+            low[ch] = splitLowOf[ch][jc];
+            high[ch] = splitHighOf[ch][jc];
             sumLow += std::abs (low[ch]);
             sumHigh += std::abs (high[ch]);
         }
@@ -425,8 +509,7 @@ float EngineCore::processSamples (float* const* channels, int numSamples, const 
         const float highShare = meanHigh / (meanLow + meanHigh + 0.000001f);
         const float transient = rise / (slow + 0.00001f);
 
-        // 9: a slow, slightly irregular LFO.
-        const float lfo = 0.38f * std::sin ((float) (0.41 * lfoP + 1.7)) + 0.62f * std::sin ((float) lfoP);
+        const float lfo = lfoOf[jc];
 
         // 10-12: long-term articulation and crest drive.
         float articulation = clampf (1.55f * artEnv / (levelEnv + 0.00001f) + 0.08f * clampf (0.2f * transient, 0.0f, 1.0f),
@@ -458,15 +541,14 @@ float EngineCore::processSamples (float* const* channels, int numSamples, const 
         float candidate = 0.0f;
         if constexpr (engine == tequila)
         {
-            const float o = b.tequilaOffset * std::max (1.0f + 1.15f * C2 * lfo, 0.3f);
-            const float tanhO = std::tanh (o);
-            const float denominator = std::max (std::tanh (0.16f * b.tequilaK + o) - tanhO, 0.018f);
+            const float tanhO = curveC[jc];
+            const float denominator = std::max (curveD[jc] - tanhO, 0.018f);
             const float push = clampf (b.tequilaPushScale * slow, 0.0f, 1.0f);
             const float comp = std::max (1.0f - b.tequilaCompScale * push * (1.0f + 0.72f * C2 * lfo), 0.42f);
             const float bandGain = 0.82f - 0.23f * push;
             for (int ch = 0; ch < nc; ++ch)
             {
-                const float v = (std::tanh (b.tequilaK * x[ch] + o) - tanhO) * 0.16f / denominator;
+                const float v = (curveA[ch][jc] - tanhO) * 0.16f / denominator;
                 tequilaSmooth[ch] += (v - tequilaSmooth[ch]) * r.tequilaSmoothing;
                 tequilaBand[ch] += (0.8f * v + 0.2f * tequilaSmooth[ch] - tequilaBand[ch]) * b.tequilaBand;
                 y[ch] = x[ch] + (comp * (bandGain * (tequilaBand[ch] - low[ch]) + b.tequilaLowGain * low[ch]
@@ -502,11 +584,11 @@ float EngineCore::processSamples (float* const* channels, int numSamples, const 
             const float amount = b.jokerAmount * ramp * (0.48f + 0.52f * triggerEnvelope);
             for (int ch = 0; ch < nc; ++ch)
             {
-                const float fz = std::tanh (b.jokerK * high[ch]) * 1.65f / b.jokerK;
+                const float fz = curveA[ch][jc];
                 float g;
                 switch (variant)
                 {
-                    case 0: g = 0.2f * std::tanh (4.2f * (fz + 1.8f * fz * std::abs (fz))); break;
+                    case 0: g = 0.2f * curveB[ch][jc]; break;
                     case 1: g = (0.46f + 0.34f * s) * fz; break;
                     case 2: g = signOf (fz) * 0.24f * std::sqrt (std::abs (fz) + 0.00000001f) * (0.72f + 0.28f * s); break;
                     default:
@@ -528,10 +610,10 @@ float EngineCore::processSamples (float* const* channels, int numSamples, const 
             const float lift = 1.0f + clampf (0.16f * transient, 0.0f, 0.4f);
             for (int ch = 0; ch < nc; ++ch)
             {
-                const float A = std::tanh (b.adviserK1 * low[ch]) / b.adviserK1 * b.adviserLowGain;
+                const float A = curveA[ch][jc] / b.adviserK1 * b.adviserLowGain;
                 adviserBand[ch] += (high[ch] - adviserBand[ch]) * b.adviserBand;
                 const float kh = b.adviserK2 * high[ch];
-                const float B = (kh - std::tanh (kh)) / b.adviserK2 * b.adviserHighGain;
+                const float B = (kh - curveB[ch][jc]) / b.adviserK2 * b.adviserHighGain;
                 const float sum = B + b.adviserHighShare * high[ch] + b.adviserDirectShare * direct
                                   + b.adviserModulatedShare * modulated + b.adviserEdgeShare * (high[ch] - adviserBand[ch]);
                 y[ch] = x[ch] + (lift * sum + A - x[ch]) * b.adviserWet;
@@ -567,14 +649,14 @@ float EngineCore::processSamples (float* const* channels, int numSamples, const 
             const float squash = std::min ((0.12f + 0.52f * C) * crest, 1.0f);
             for (int ch = 0; ch < nc; ++ch)
             {
-                const float rr = low[ch] - std::tanh (b.ninaK * low[ch]) / b.ninaK;
+                const float rr = low[ch] - curveA[ch][jc] / b.ninaK;
                 ninaResidual[ch] += (rr - ninaResidual[ch]) * r.ninaResidualLowPass;
                 const float rh = rr - ninaResidual[ch];
                 ninaHigh[ch] += (high[ch] - ninaHigh[ch]) * b.ninaHigh;
                 const float hh = high[ch] - ninaHigh[ch];
                 const float s = lowGain * low[ch] * lowTilt + highGain * high[ch] * highTilt + residualGain * rh * pos
                                 + edgeGain * hh * pos;
-                const float v = s + (std::tanh (gd * s) / gd - s) * squash;
+                const float v = s + (exactTanh (gd * s) / gd - s) * squash;
                 y[ch] = x[ch] + (v - x[ch]) * b.ninaWet;
             }
             candidate = (0.48f + 0.72f * std::abs (e) + 0.16f * crest) * b.ninaWet;
@@ -607,9 +689,9 @@ float EngineCore::processSamples (float* const* channels, int numSamples, const 
             triggerEnvelope *= r.jokerDecay[variant];
         }
 
-        // 18
+        // 18 (the LFO phase moved on in the pre-pass)
         wrapPhase (osc, b.oscStep);
-        wrapPhase (lfoP, r.lfoStep);
+    }
     }
 
     fastEnvelope = fast; slowEnvelope = slow; noiseFloor = floorLevel;

@@ -1,6 +1,7 @@
 #include "engine/ChorusModule.h"
 
 #include "engine/DelayRead.h"
+#include "engine/ExactSin.h"
 #include "engine/DspHelpers.h"
 #include "engine/ModuleSteps.h"
 #include "engine/SettingClamp.h"
@@ -34,9 +35,9 @@ void ChorusModule::setSplitHz (float v) noexcept { splitHz = clampSetting (v, 45
 void ChorusModule::process (juce::AudioBuffer<float>& buffer)
 {
     const int numSamples = juce::jmax (buffer.getNumSamples(), 0);
-    const int length = delayBuffer.getNumSamples();
+    const int lineLength = delayBuffer.getNumSamples();
     const int n = juce::jmin (buffer.getNumChannels(), 2, delayBuffer.getNumChannels());
-    if (numSamples == 0 || n <= 0 || length <= 3)
+    if (numSamples == 0 || n <= 0 || lineLength <= 3)
         return;
     if (amount <= 0.00001f)
     {
@@ -53,38 +54,53 @@ void ChorusModule::process (juce::AudioBuffer<float>& buffer)
     const float baseSamples = (float) (sampleRate * 0.001 * baseDelayMs);
     const float a = onePoleCoefficient (splitHz, sampleRate);
     const double step = juce::MathConstants<double>::twoPi * rateHz / sampleRate;
-    const float maxDelay = (float) (length - 2);
+    const float maxDelay = (float) (lineLength - 2);
     constexpr float halfPi = juce::MathConstants<float>::halfPi;
 
     float* io[2] = { buffer.getWritePointer (0), buffer.getWritePointer (n - 1) };
     float* line[2] = { delayBuffer.getWritePointer (0), delayBuffer.getWritePointer (n - 1) };
     float offset[2] = { n == 1 ? 0.0f : -1.0f, 1.0f };
 
-    for (int j = 0; j < numSamples; ++j)
+    // In chunks: the LFO phase and its sines four at a time, then the delay lines.
+    constexpr int chunk = 64;
+    float lfoOf[2][chunk];
+    for (int start = 0; start < numSamples; start += chunk)
     {
-        float low[2], high[2];
-        float lowSum = 0.0f;
-        for (int ch = 0; ch < n; ++ch)
+        const int count = juce::jmin (chunk, numSamples - start);
+        for (int j = 0; j < count; ++j)
         {
-            const float x = io[ch][j];
-            lowState[ch] += (x - lowState[ch]) * a;
-            low[ch] = lowState[ch];
-            high[ch] = x - low[ch];
-            lowSum += low[ch];
+            for (int ch = 0; ch < n; ++ch)
+                lfoOf[ch][j] = (float) (offset[ch] * spread * halfPi + lfoPhase);
+            wrapPhase (lfoPhase, step);
         }
-        const float monoLow = lowSum / (float) n;
-
         for (int ch = 0; ch < n; ++ch)
-        {
-            const float lfo = std::sin ((float) (offset[ch] * spread * halfPi + lfoPhase));
-            const float delay = juce::jlimit (1.0f, maxDelay, (0.5f + 0.5f * lfo) * depthSamples + baseSamples);
-            const float wet = readDelay (line[ch], length, writeIndex, delay);
-            line[ch][writeIndex] = high[ch];
-            io[ch][j] = low[ch] + (monoLow - low[ch]) * amount + high[ch] + 0.72f * amount * wet;
-        }
+            exactSinBlock (lfoOf[ch], lfoOf[ch], count);
 
-        if (++writeIndex >= length)
-            writeIndex = 0;
-        wrapPhase (lfoPhase, step);
+        for (int jc = 0; jc < count; ++jc)
+        {
+            const int j = start + jc;
+            float low[2], high[2];
+            float lowSum = 0.0f;
+            for (int ch = 0; ch < n; ++ch)
+            {
+                const float x = io[ch][j];
+                lowState[ch] += (x - lowState[ch]) * a;
+                low[ch] = lowState[ch];
+                high[ch] = x - low[ch];
+                lowSum += low[ch];
+            }
+            const float monoLow = lowSum / (float) n;
+
+            for (int ch = 0; ch < n; ++ch)
+            {
+                const float lfo = lfoOf[ch][jc];
+                const float delay = juce::jlimit (1.0f, maxDelay, (0.5f + 0.5f * lfo) * depthSamples + baseSamples);
+                const float wet = readDelay (line[ch], lineLength, writeIndex, delay);
+                line[ch][writeIndex] = high[ch];
+                io[ch][j] = low[ch] + (monoLow - low[ch]) * amount + high[ch] + 0.72f * amount * wet;
+            }
+            if (++writeIndex >= lineLength)
+                writeIndex = 0;
+        }
     }
 }

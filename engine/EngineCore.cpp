@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/DspHelpers.h"
+#include "engine/ExactSin.h"
 #include "engine/ExactTanh.h"
 #include "engine/ModuleSteps.h"
 #include "engine/PitchNote.h"
@@ -377,11 +378,19 @@ float EngineCore::processSamples (float* const* channels, int numSamples, const 
         }
         splitLow[ch] = state;
     }
-    for (int j = 0; j < chunkLength; ++j)
     {
         // 9: a slow, slightly irregular LFO.
-        lfoOf[j] = 0.38f * std::sin ((float) (0.41 * lfoP + 1.7)) + 0.62f * std::sin ((float) lfoP);
-        wrapPhase (lfoP, r.lfoStep);
+        float slowSine[chunk];
+        for (int j = 0; j < chunkLength; ++j)
+        {
+            slowSine[j] = (float) (0.41 * lfoP + 1.7);
+            lfoOf[j] = (float) lfoP;
+            wrapPhase (lfoP, r.lfoStep);
+        }
+        exactSinBlock (slowSine, slowSine, chunkLength);
+        exactSinBlock (lfoOf, lfoOf, chunkLength);
+        for (int j = 0; j < chunkLength; ++j)
+            lfoOf[j] = 0.38f * slowSine[j] + 0.62f * lfoOf[j];
     }
     if constexpr (engine == tequila)
     {

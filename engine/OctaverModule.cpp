@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/DspHelpers.h"
+#include "engine/ExactSin.h"
 #include "engine/ModuleSteps.h"
 
 void OctaverModule::prepare (const juce::dsp::ProcessSpec& spec) noexcept
@@ -52,16 +53,31 @@ void OctaverModule::process (juce::AudioBuffer<float>& buffer) noexcept
     float* left = buffer.getWritePointer (0);
     float* right = n > 1 ? buffer.getWritePointer (1) : nullptr;
 
-    for (int j = 0; j < numSamples; ++j)
+    // In chunks: the gliding frequency, the phase and its sines four at a
+    // time, then the envelope and the output.
+    constexpr int chunk = 64;
+    float sine[chunk];
+    for (int start = 0; start < numSamples; start += chunk)
     {
-        const float mono = std::abs (right != nullptr ? (left[j] + right[j]) / 2.0f : left[j]);
-        envelope = followEnvelope (mono, envelope, attack, release);
-        frequency += (heldTarget - frequency) * glide;
-        gate += (gateTarget - gate) * gateStep;
-        const float y = std::sin ((float) phase) * envelope * gate * level * amount;
-        wrapPhase (phase, twoPi * (double) frequency / sampleRate);
-        left[j] += y;
-        if (right != nullptr)
-            right[j] += y;
+        const int count = std::min (chunk, numSamples - start);
+        for (int j = 0; j < count; ++j)
+        {
+            frequency += (heldTarget - frequency) * glide;
+            sine[j] = (float) phase;
+            wrapPhase (phase, twoPi * (double) frequency / sampleRate);
+        }
+        exactSinBlock (sine, sine, count);
+
+        for (int jc = 0; jc < count; ++jc)
+        {
+            const int j = start + jc;
+            const float mono = std::abs (right != nullptr ? (left[j] + right[j]) / 2.0f : left[j]);
+            envelope = followEnvelope (mono, envelope, attack, release);
+            gate += (gateTarget - gate) * gateStep;
+            const float y = sine[jc] * envelope * gate * level * amount;
+            left[j] += y;
+            if (right != nullptr)
+                right[j] += y;
+        }
     }
 }

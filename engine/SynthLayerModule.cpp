@@ -1,6 +1,7 @@
 #include "engine/SynthLayerModule.h"
 
 #include "engine/DspHelpers.h"
+#include "engine/ExactSin.h"
 #include "engine/ModuleSteps.h"
 #include "engine/SettingClamp.h"
 
@@ -75,30 +76,47 @@ void SynthLayerModule::process (juce::AudioBuffer<float>& buffer)
 
     float* io[2] = { buffer.getWritePointer (0), buffer.getWritePointer (n - 1) };
 
-    for (int j = 0; j < numSamples; ++j)
+    // In chunks: the gliding frequency, the phase and its two sines four at a
+    // time, then the envelope, the oscillator mix and the filter.
+    constexpr int chunk = 64;
+    float frequencyOf[chunk], sine[chunk], second[chunk];
+    double phaseOf[chunk];
+    for (int start = 0; start < numSamples; start += chunk)
     {
-        float sum = 0.0f;
-        for (int ch = 0; ch < n; ++ch)
-            sum += io[ch][j];
-        const float mono = std::abs (sum / (float) n);
+        const int count = juce::jmin (chunk, numSamples - start);
+        for (int j = 0; j < count; ++j)
+        {
+            frequency += (glideTarget - frequency) * (1.0f - glide);
+            frequencyOf[j] = frequency;
+            phaseOf[j] = phase;
+            sine[j] = (float) phase;
+            second[j] = (float) (2.0 * phase);
+            wrapPhase (phase, twoPi * frequency / sampleRate);
+        }
+        exactSinBlock (sine, sine, count);
+        exactSinBlock (second, second, count);
 
-        envelope = followEnvelope (mono, envelope, attack, release);
-        frequency += (glideTarget - frequency) * (1.0f - glide);
-        gate += (gateTarget - gate) * (1.0f - gateCoefficient);
+        for (int jc = 0; jc < count; ++jc)
+        {
+            const int j = start + jc;
+            float sum = 0.0f;
+            for (int ch = 0; ch < n; ++ch)
+                sum += io[ch][j];
+            const float mono = std::abs (sum / (float) n);
+            envelope = followEnvelope (mono, envelope, attack, release);
+            gate += (gateTarget - gate) * (1.0f - gateCoefficient);
 
-        const float sine = std::sin ((float) phase);
-        const float t = (float) (phase / twoPi);
-        const float dt = (float) (frequency / sampleRate);
-        const float sawWave = 2.0f * t - 1.0f - polyBlep (t, dt);
-        const float second = std::sin ((float) (2.0 * phase));
-        const float fade = juce::jlimit (0.0f, 1.0f, (nyquistSafe - 2.0f * frequency) / fadeSpan);
-        const float osc = sine + (sawWave - sine) * saw + second * harmonic * fade * 0.35f;
+            const float f = frequencyOf[jc];
+            const float t = (float) (phaseOf[jc] / twoPi);
+            const float dt = (float) (f / sampleRate);
+            const float sawWave = 2.0f * t - 1.0f - polyBlep (t, dt);
+            const float fade = juce::jlimit (0.0f, 1.0f, (nyquistSafe - 2.0f * f) / fadeSpan);
+            const float osc = sine[jc] + (sawWave - sine[jc]) * saw + second[jc] * harmonic * fade * 0.35f;
 
-        lowPass += (osc * envelope * gate - lowPass) * k;
-        const float y = lowPass * amount;
-        for (int ch = 0; ch < n; ++ch)
-            io[ch][j] += y;
-
-        wrapPhase (phase, twoPi * frequency / sampleRate);
+            lowPass += (osc * envelope * gate - lowPass) * k;
+            const float y = lowPass * amount;
+            for (int ch = 0; ch < n; ++ch)
+                io[ch][j] += y;
+        }
     }
 }

@@ -1,5 +1,6 @@
 #include "engine/VarnVoice.h"
 #include "engine/VarnSound.h"
+#include "engine/ExactSin.h"
 #include "engine/ExactTanh.h"
 
 #include <limits>
@@ -29,8 +30,7 @@ VarnVoice::VarnVoice (juce::AudioProcessorValueTreeState& state, int voiceIndex)
 {
     envelope.setSampleRate (sampleRate);
     envelope.setParameters (envelopeParameters);
-    lowPass.setType (juce::dsp::StateVariableTPTFilterType::lowpass);
-    lowPass.prepare ({ sampleRate, 512, 1 });
+    lowPass.prepare (sampleRate);
 }
 
 void VarnVoice::prepare (double newSampleRate, int samplesPerBlock)
@@ -38,8 +38,8 @@ void VarnVoice::prepare (double newSampleRate, int samplesPerBlock)
     random.setSeed (seed);
     sampleRate = juce::jmax (newSampleRate, 1.0);
     envelope.setSampleRate (sampleRate);
-    lowPass.prepare ({ sampleRate, (juce::uint32) juce::jmax (samplesPerBlock, 1), 1 });
-    lowPass.setType (juce::dsp::StateVariableTPTFilterType::lowpass);
+    juce::ignoreUnused (samplesPerBlock);
+    lowPass.prepare (sampleRate);
 }
 
 bool VarnVoice::canPlaySound (juce::SynthesiserSound* sound)
@@ -137,31 +137,12 @@ void VarnVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int sta
         return p < 2.0 * twoPi ? p - twoPi : std::fmod (p, twoPi);
     };
 
-    // One sample of the oscillators and the noise, before the saturation.
-    auto oscillators = [&]
-    {
-        const float sSub = std::sin ((float) subPhase);
-        noise = 0.82f * noise + 0.18f * (2.0f * nextNoise() - 1.0f);
-        const float sMain = std::sin ((float) mainPhase);
-        const float ramp = (float) (mainPhase / pi - 1.0);
-
-        float y = subLevel * sSub + 0.32f * sMain + sawLevel * ramp;
-        switch (characterIndex)
-        {
-            case tequila:  y += 0.035f * noise; break;
-            case aiMentor: y = 0.7f * y + 0.42f * sSub; break;
-            case joker:    y += noise * chaosValue * 0.18f * std::sin ((float) (3.0 * mainPhase)); break;
-            default:       y += 0.16f * std::sin ((float) (1.005 * mainPhase)); break;
-        }
-        mainPhase = wrap (mainPhase, step);
-        subPhase = wrap (subPhase, step * 0.5);
-        return y;
-    };
-
-    // In chunks: the oscillators, then the saturation four samples at a time,
-    // then envelope and filter sample by sample.
+    // In chunks: the oscillator phases, their sines four at a time, the noise
+    // and the mix, then the saturation four samples at a time, then envelope
+    // and filter sample by sample.
     constexpr int chunk = 64;
-    float shaped[chunk];
+    float subArg[chunk], mainArg[chunk], extraArg[chunk], ramp[chunk], shaped[chunk];
+    const bool extraSine = characterIndex != tequila && characterIndex != aiMentor;
     for (int start = 0; start < numSamples; start += chunk)
     {
         const int length = juce::jmin (chunk, numSamples - start);
@@ -170,13 +151,41 @@ void VarnVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int sta
         const juce::int64 seedAtStart = noiseSeed;
 
         for (int i = 0; i < length; ++i)
-            shaped[i] = oscillators() * drive;
+        {
+            subArg[i] = (float) subPhase;
+            mainArg[i] = (float) mainPhase;
+            ramp[i] = (float) (mainPhase / pi - 1.0);
+            extraArg[i] = characterIndex == joker ? (float) (3.0 * mainPhase) : (float) (1.005 * mainPhase);
+            mainPhase = wrap (mainPhase, step);
+            subPhase = wrap (subPhase, step * 0.5);
+        }
+        exactSinBlock (subArg, subArg, length);
+        exactSinBlock (mainArg, mainArg, length);
+        if (extraSine)
+            exactSinBlock (extraArg, extraArg, length);
+
+        for (int i = 0; i < length; ++i)
+        {
+            const float sSub = subArg[i];
+            noise = 0.82f * noise + 0.18f * (2.0f * nextNoise() - 1.0f);
+            const float sMain = mainArg[i];
+
+            float y = subLevel * sSub + 0.32f * sMain + sawLevel * ramp[i];
+            switch (characterIndex)
+            {
+                case tequila:  y += 0.035f * noise; break;
+                case aiMentor: y = 0.7f * y + 0.42f * sSub; break;
+                case joker:    y += noise * chaosValue * 0.18f * extraArg[i]; break;
+                default:       y += 0.16f * extraArg[i]; break;
+            }
+            shaped[i] = y * drive;
+        }
         exactTanhBlock (shaped, shaped, length);
 
         for (int i = 0; i < length; ++i)
         {
             const float e = envelope.getNextSample();
-            const float f = lowPass.processSample (0, shaped[i]);
+            const float f = lowPass.processSample (shaped[i]);
             const float out = outLevel * e * f * velocity;
             for (int ch = 0; ch < numChannels; ++ch)
                 channels[ch][startSample + start + i] += out;
@@ -190,7 +199,11 @@ void VarnVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int sta
                 noise = noiseAtStart;
                 noiseSeed = seedAtStart;
                 for (int k = 0; k <= i; ++k)
-                    oscillators();
+                {
+                    noise = 0.82f * noise + 0.18f * (2.0f * nextNoise() - 1.0f);
+                    mainPhase = wrap (mainPhase, step);
+                    subPhase = wrap (subPhase, step * 0.5);
+                }
                 random.setSeed (noiseSeed);
                 clearCurrentNote();
                 return;

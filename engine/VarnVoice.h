@@ -3,6 +3,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include "engine/TptLowPass.h"
+
 // One of the twelve synthesiser voices: a sub sine, the note's sine and a saw,
 // shaped per character, saturated, low-passed and enveloped.
 class VarnVoice : public juce::SynthesiserVoice
@@ -28,7 +30,7 @@ private:
     juce::AudioProcessorValueTreeState& parameters;
     juce::ADSR envelope;
     juce::ADSR::Parameters envelopeParameters;
-    juce::dsp::StateVariableTPTFilter<float> lowPass;
+    TptLowPass lowPass;
     juce::int64 seed;
     juce::Random random;
     double mainPhase = 0.0;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
 #include "engine/KelzorAudioProcessor.h"
 #include "support/BassSignal.h"
@@ -50,19 +51,21 @@ int main (int argc, char** argv)
         bestPrepare = std::min (bestPrepare, std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - prepareStart).count());
 
         testsupport::BassSignal bass (rate, 0.5f);
+        const int numBlocks = (int) std::ceil (seconds * rate / block);
+        std::vector<float> input ((size_t) numBlocks * (size_t) block);
+        for (auto& x : input)
+            x = bass.next();
         juce::AudioBuffer<float> buffer (2, block);
         juce::MidiBuffer midi;
-        const int numBlocks = (int) std::ceil (seconds * rate / block);
         const int retrigger = std::max (1, (int) (2.0 * rate / block));
-        double cpu = 0.0;
+
+        // The CPU clock is read once around the run: per block, its system call
+        // would weigh on the cost of small blocks.
+        const double start = threadCpuSeconds();
         for (int b = 0; b < numBlocks; ++b)
         {
-            for (int j = 0; j < block; ++j)
-            {
-                const float x = bass.next();
-                buffer.setSample (0, j, x);
-                buffer.setSample (1, j, x);
-            }
+            buffer.copyFrom (0, 0, input.data() + (size_t) b * (size_t) block, block);
+            buffer.copyFrom (1, 0, input.data() + (size_t) b * (size_t) block, block);
             midi.clear();
             if (mode != 0 && b % retrigger == 0)
                 for (int v = 0; v < 12; ++v)
@@ -72,10 +75,9 @@ int main (int argc, char** argv)
                         midi.addEvent (juce::MidiMessage::noteOff (1, note), 0);
                     midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 1);
                 }
-            const double start = threadCpuSeconds();
             p.processBlock (buffer, midi);
-            cpu += threadCpuSeconds() - start;
         }
+        const double cpu = threadCpuSeconds() - start;
         best = std::min (best, 1000.0 * cpu / ((double) numBlocks * block / rate));
     }
     std::printf ("%.2f ms per second of audio (x%.1f real time), prepareToPlay %.1f ms\n", best, 1000.0 / best, bestPrepare);

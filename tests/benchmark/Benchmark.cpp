@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
 #include "engine/KelzorAudioProcessor.h"
 #include "support/BassSignal.h"
@@ -12,8 +13,14 @@
 // through the processor in the settings that cost the most, with twelve held
 // synthesiser voices where the mode has a synthesiser. Prints one table row per
 // scenario: real-time factor (audio seconds per CPU second of the processing
-// thread), percent of one core, the slowest single block (wall clock, so it
-// includes any preemption by the system) and the time one block lasts.
+// thread), percent of one core, the slowest single block in CPU time of the
+// processing thread (a second run; preemption by other work on the machine does
+// not count), the time one block lasts and the time prepareToPlay took.
+//
+// The input is generated before the clock starts, and the first run reads the
+// thread's CPU clock only at its start and end: on a virtual machine each read
+// is a system call of a few microseconds, which per block would weigh on the
+// cost of small blocks.
 //
 //   kestramon_benchmark [--seconds S]   (default 20 s of audio per scenario)
 namespace
@@ -40,7 +47,16 @@ double threadCpuSeconds()
     return (double) t.tv_sec + 1.0e-9 * (double) t.tv_nsec;
 }
 
-void run (const Scenario& s, const Config& c, double seconds)
+struct Measurement
+{
+    double cpuSeconds = 0.0;
+    double worstBlockMicroseconds = 0.0;
+    double prepareMilliseconds = 0.0;
+};
+
+// One run of the scenario over pre-generated input; perBlock reads the CPU clock
+// around every block for the worst one, otherwise only around the whole run.
+Measurement measure (const Scenario& s, const Config& c, int numBlocks, bool perBlock)
 {
     KelzorAudioProcessor p;
     if (auto* mode = testsupport::findChoice (p, "mode"))
@@ -48,44 +64,67 @@ void run (const Scenario& s, const Config& c, double seconds)
     if (auto* engine = testsupport::findChoice (p, "engine"); engine != nullptr && s.engine >= 0)
         testsupport::setChoice (*engine, s.engine);
     testsupport::setAllSwitches (p, s.modulesOn);
+
+    Measurement m;
+    const auto prepareStart = std::chrono::steady_clock::now();
     p.prepareToPlay (c.rate, c.block);
+    m.prepareMilliseconds = std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - prepareStart).count();
 
     testsupport::BassSignal bass (c.rate, 0.5f);
-    juce::AudioBuffer<float> buffer (2, c.block);
-    juce::MidiBuffer midi;
-    const int numBlocks = (int) std::ceil (seconds * c.rate / c.block);
-    const int retrigger = juce::jmax (1, (int) (2.0 * c.rate / c.block));
+    std::vector<float> input ((size_t) numBlocks * (size_t) c.block);
+    for (auto& x : input)
+        x = bass.next();
 
-    double cpu = 0.0, worst = 0.0;
+    const int retrigger = juce::jmax (1, (int) (2.0 * c.rate / c.block));
+    std::vector<juce::MidiBuffer> midiAt (2);
+    for (int v = 0; v < 12; ++v)
+    {
+        const int note = 28 + 2 * v;
+        midiAt[0].addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 1);
+        midiAt[1].addEvent (juce::MidiMessage::noteOff (1, note), 0);
+        midiAt[1].addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 1);
+    }
+    juce::MidiBuffer noMidi, midi;
+    juce::AudioBuffer<float> buffer (2, c.block);
+
+    const double runStart = threadCpuSeconds();
     for (int b = 0; b < numBlocks; ++b)
     {
-        for (int j = 0; j < c.block; ++j)
-        {
-            const float x = bass.next();
-            buffer.setSample (0, j, x);
-            buffer.setSample (1, j, x);
-        }
+        const float* x = input.data() + (size_t) b * (size_t) c.block;
+        buffer.copyFrom (0, 0, x, c.block);
+        buffer.copyFrom (1, 0, x, c.block);
         midi.clear();
         if (s.heldVoices && b % retrigger == 0)
-            for (int v = 0; v < 12; ++v)
-            {
-                const int note = 28 + 2 * v;
-                if (b > 0)
-                    midi.addEvent (juce::MidiMessage::noteOff (1, note), 0);
-                midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 1);
-            }
+            midi.addEvents (midiAt[b > 0 ? 1 : 0], 0, -1, 0);
 
-        const auto wallStart = std::chrono::steady_clock::now();
-        const double cpuStart = threadCpuSeconds();
-        p.processBlock (buffer, midi);
-        cpu += threadCpuSeconds() - cpuStart;
-        worst = juce::jmax (worst, std::chrono::duration<double, std::micro> (std::chrono::steady_clock::now() - wallStart).count());
+        if (perBlock)
+        {
+            const double blockStart = threadCpuSeconds();
+            p.processBlock (buffer, midi);
+            m.worstBlockMicroseconds = juce::jmax (m.worstBlockMicroseconds, 1.0e6 * (threadCpuSeconds() - blockStart));
+        }
+        else
+        {
+            p.processBlock (buffer, midi);
+        }
     }
+    m.cpuSeconds = threadCpuSeconds() - runStart;
+    return m;
+}
 
+void run (const Scenario& s, const Config& c, double seconds)
+{
+    const int numBlocks = (int) std::ceil (seconds * c.rate / c.block);
+    const auto total = measure (s, c, numBlocks, false);
+    const auto perBlock = measure (s, c, numBlocks, true);
+
+    // The copies of the input into the block are part of the measured run;
+    // they are a few hundred nanoseconds per block.
     const double audioSeconds = (double) numBlocks * c.block / c.rate;
     const double blockBudget = 1.0e6 * c.block / c.rate;
-    std::printf ("| %-34s | %6.0f | %5d | %10.1f | %6.2f | %9.1f | %9.1f |\n", s.name.toRawUTF8(), c.rate, c.block,
-                 audioSeconds / juce::jmax (cpu, 1.0e-9), 100.0 * cpu / audioSeconds, worst, blockBudget);
+    std::printf ("| %-34s | %6.0f | %5d | %10.1f | %6.2f | %9.1f | %9.1f | %10.1f |\n", s.name.toRawUTF8(), c.rate, c.block,
+                 audioSeconds / juce::jmax (total.cpuSeconds, 1.0e-9), 100.0 * total.cpuSeconds / audioSeconds,
+                 perBlock.worstBlockMicroseconds, blockBudget, juce::jmax (total.prepareMilliseconds, perBlock.prepareMilliseconds));
     std::fflush (stdout);
 }
 } // namespace
@@ -116,13 +155,14 @@ int main (int argc, char** argv)
     scenarios.push_back ({ "SYNTH, 12 voices, all modules", modeIndex ("SYNTH"), -1, true, true });
     scenarios.push_back ({ "HYBRID, 12 voices, all modules", modeIndex ("HYBRID"), -1, true, true });
 
-    const Config configs[] = { { 48000.0, 64 }, { 48000.0, 512 }, { 96000.0, 64 } };
+    const Config configs[] = { { 48000.0, 64 }, { 48000.0, 512 }, { 96000.0, 64 }, { 48000.0, 32 }, { 48000.0, 2048 } };
 
     std::printf ("%.1f s of audio per scenario\n\n", seconds);
-    std::printf ("| %-34s | %6s | %5s | %10s | %6s | %9s | %9s |\n", "scenario", "rate", "block", "x realtime", "% core",
-                 "worst us", "budget us");
-    std::printf ("|%s|%s|%s|%s|%s|%s|%s|\n", std::string (36, '-').c_str(), std::string (8, '-').c_str(), std::string (7, '-').c_str(),
-                 std::string (12, '-').c_str(), std::string (8, '-').c_str(), std::string (11, '-').c_str(), std::string (11, '-').c_str());
+    std::printf ("| %-34s | %6s | %5s | %10s | %6s | %9s | %9s | %10s |\n", "scenario", "rate", "block", "x realtime", "% core",
+                 "worst us", "budget us", "prepare ms");
+    std::printf ("|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string (36, '-').c_str(), std::string (8, '-').c_str(), std::string (7, '-').c_str(),
+                 std::string (12, '-').c_str(), std::string (8, '-').c_str(), std::string (11, '-').c_str(), std::string (11, '-').c_str(),
+                 std::string (12, '-').c_str());
     for (const auto& c : configs)
         for (const auto& s : scenarios)
             run (s, c, seconds);

@@ -3,6 +3,11 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 // Five peaking bands per output channel, redesigned every block.
+// Each band is the framework's IIR filter (transposed direct form II, the
+// state snapped to zero below 1e-8 at the end of every block) with the same
+// arithmetic; the five bands of both channels run in one pass per sample, so
+// the processor overlaps their independent recursions instead of waiting on
+// one band's chain at a time.
 class FiveBandEq
 {
 public:
@@ -18,5 +23,11 @@ public:
 
     void process (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept;
 
-    juce::IIRFilter eqFilters[2][numBands];
+    struct Band
+    {
+        float c[5] {};   // the framework's normalised b0, b1, b2, a1, a2
+        float v1 = 0.0f, v2 = 0.0f;
+    };
+    Band eqFilters[2][numBands];
+    bool active = false;   // no coefficients yet: the framework's filter passes the signal unchanged
 };

@@ -224,8 +224,12 @@ inline __m128 tanhFour (__m128 x) noexcept
 } // namespace exact_tanh_detail
 #endif
 
-// out[i] = exactTanh (in[i]); in and out may be the same array.
-inline void exactTanhBlock (const float* in, float* out, int count) noexcept
+// out[i] = exactTanh (in[i]); in and out may be the same array. Eight lanes at
+// a time with AVX2 where the processor has it (ExactTanh.cpp), else four with SSE2.
+void exactTanhBlock (const float* in, float* out, int count) noexcept;
+
+// The SSE2 (or scalar) loop alone.
+inline void exactTanhBlockFourLanes (const float* in, float* out, int count) noexcept
 {
     int i = 0;
 #if defined(__SSE2__)

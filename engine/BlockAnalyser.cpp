@@ -61,6 +61,12 @@ void BlockAnalyser::prepare (double newSampleRate)
         bandFirstBin[(size_t) b] = first;
         bandEndBin[(size_t) b] = last >= first + 1 ? std::min (last, numBins) : first + 1;
     }
+
+    magnitudeBins = 0;
+    for (int bin : displayBins)
+        magnitudeBins = std::max (magnitudeBins, bin + 1);
+    for (int end : bandEndBin)
+        magnitudeBins = std::max (magnitudeBins, end);
 }
 
 void BlockAnalyser::process (const juce::AudioBuffer<float>& buffer, int numSamples, AnalysisValues& values,
@@ -131,9 +137,10 @@ void BlockAnalyser::analyseFrame (AnalysisValues& values) noexcept
     // The magnitudes of every bin of the windowed frame, as the framework's
     // frequency-only transform (negative frequencies kept) leaves them.
     analysisFft.perform (fftWork.data(), zeros.data(), spectrumRe.data(), spectrumIm.data());
-    for (int k = 0; k < frameSize; ++k)
+    // Only the bins the display and the bands read are worked out.
+    for (int k = 0; k < magnitudeBins; ++k)
         fftWork[(size_t) k] = std::abs (std::complex<float> (spectrumRe[(size_t) k], spectrumIm[(size_t) k]));
-    std::fill (fftWork.begin() + frameSize, fftWork.end(), 0.0f);
+    std::fill (fftWork.begin() + magnitudeBins, fftWork.end(), 0.0f);
 
     for (int j = 0; j < AnalysisValues::numSpectrumBins; ++j)
     {

@@ -53,6 +53,7 @@ private:
     std::array<int, AnalysisValues::numSpectrumBins> displayBins {};
     std::array<int, AnalysisValues::numBands> bandFirstBin {};
     std::array<int, AnalysisValues::numBands> bandEndBin {};
+    int magnitudeBins = frameSize;   // bins below every one the display and the bands read
     double sampleRate = 44100.0;
     AnalysisDecimator decimator;
 };

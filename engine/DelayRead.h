@@ -19,7 +19,8 @@ inline float readDelay (const float* line, int length, int writeIndex, double de
     while (position < 0.0)
         position += (double) length;
 
-    const double whole = std::floor (position);
+    // position is not negative here: truncation is the floor, without a library call.
+    const double whole = position < 9.0e15 ? (double) (long long) position : std::floor (position);
     // The position lies below length here, so the remainder is a compare, not a division.
     int i = (int) whole;
     if (i >= length)

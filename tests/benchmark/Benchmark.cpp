@@ -1,6 +1,5 @@
 #include <juce_events/juce_events.h>
 
-#include <chrono>
 #include <cstdio>
 #include <ctime>
 
@@ -12,8 +11,9 @@
 // through the processor in the settings that cost the most, with twelve held
 // synthesiser voices where the mode has a synthesiser. Prints one table row per
 // scenario: real-time factor (audio seconds per CPU second of the processing
-// thread), percent of one core, the slowest single block (wall clock, so it
-// includes any preemption by the system) and the time one block lasts.
+// thread), percent of one core, the slowest single block (CPU time of the
+// processing thread, so time the system gave to other programs is not counted)
+// and the time one block lasts.
 //
 //   kestramon_benchmark [--seconds S]   (default 20 s of audio per scenario)
 namespace
@@ -75,11 +75,11 @@ void run (const Scenario& s, const Config& c, double seconds)
                 midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 1);
             }
 
-        const auto wallStart = std::chrono::steady_clock::now();
         const double cpuStart = threadCpuSeconds();
         p.processBlock (buffer, midi);
-        cpu += threadCpuSeconds() - cpuStart;
-        worst = juce::jmax (worst, std::chrono::duration<double, std::micro> (std::chrono::steady_clock::now() - wallStart).count());
+        const double blockCpu = threadCpuSeconds() - cpuStart;
+        cpu += blockCpu;
+        worst = juce::jmax (worst, 1.0e6 * blockCpu);
     }
 
     const double audioSeconds = (double) numBlocks * c.block / c.rate;

@@ -95,7 +95,12 @@ __attribute__ ((target ("avx2,fma"))) void sinFourLanes (const float* in, float*
 }
 
 // The library's own choice: its FMA variant needs both features usable.
-const bool vectorised = __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma");
+// (Initialised before main: the processor's features are read explicitly first.)
+const bool vectorised = []
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma");
+}();
 #else
 const bool vectorised = false;
 #endif

@@ -114,7 +114,11 @@ __attribute__ ((target ("avx2"))) void tanhEightLanes (const float* in, float* o
     exactTanhBlockFourLanes (in + i, out + i, count - i);
 }
 
-const bool eightLanes = __builtin_cpu_supports ("avx2");
+const bool eightLanes = []
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx2") != 0;
+}();
 } // namespace
 
 void exactTanhBlock (const float* in, float* out, int count) noexcept

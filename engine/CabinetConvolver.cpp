@@ -21,8 +21,8 @@ void CabinetConvolver::setImpulse (const float* impulse, int length, int maxBloc
     zeros.assign ((size_t) fftSize, 0.0f);
     workRe.assign ((size_t) fftSize, 0.0f);
     workIm.assign ((size_t) fftSize, 0.0f);
-    spectrumRe.assign ((size_t) fftSize, 0.0f);
-    spectrumIm.assign ((size_t) fftSize, 0.0f);
+    packedSpectrum.assign ((size_t) fftSize + 1, 0.0f);
+    outputImag.assign ((size_t) fftSize, 0.0f);
 
     const size_t packedSize = (size_t) fftSize + 1;
     impulseSegments.assign ((size_t) numSegments * packedSize, 0.0f);
@@ -107,7 +107,7 @@ void CabinetConvolver::processChannel (Channel& c, float* io, int numSamples) no
     const size_t packedSize = (size_t) fftSize + 1;
     const int half = fftSize / 2;
     const int indexStep = numInputSegments / numSegments;
-    float* spectrum = spectrumRe.data();   // the packed output spectrum (fftSize + 1 floats fit)
+    float* spectrum = packedSpectrum.data();
     std::vector<float>& sumRe = workRe;
     std::vector<float>& sumIm = workIm;
 
@@ -152,8 +152,8 @@ void CabinetConvolver::processChannel (Channel& c, float* io, int numSamples) no
         }
         inRe[half] = spectrum[fftSize];
         inIm[half] = -c.outputImagOne;
-        inverse.perform (inRe, inIm, c.output.data(), spectrumIm.data());
-        c.outputImagOne = spectrumIm[1];
+        inverse.perform (inRe, inIm, c.output.data(), outputImag.data());
+        c.outputImagOne = outputImag[1];
 
         float* out = c.output.data();
         for (int i = 0; i < count; ++i)

@@ -47,5 +47,7 @@ private:
     MixedRadixFft forward, inverse;
     std::vector<float> impulseSegments;    // numSegments packed spectra of fftSize + 1 floats
     Channel channelState[2];
-    std::vector<float> zeros, workRe, workIm, spectrumRe, spectrumIm;
+    std::vector<float> zeros, workRe, workIm;
+    std::vector<float> packedSpectrum;     // fftSize + 1 floats
+    std::vector<float> outputImag;
 };

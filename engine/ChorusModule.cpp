@@ -39,16 +39,8 @@ void ChorusModule::process (juce::AudioBuffer<float>& buffer)
     const int n = juce::jmin (buffer.getNumChannels(), 2, delayBuffer.getNumChannels());
     if (numSamples == 0 || n <= 0 || lineLength <= 3)
         return;
-    if (amount <= 0.00001f)
-    {
-        delayLineStale = true;
+    if (! delayLineActive (delayBuffer, delayLineStale, amount))
         return;
-    }
-    if (delayLineStale)
-    {
-        delayBuffer.clear();
-        delayLineStale = false;
-    }
 
     const float depthSamples = (float) (sampleRate * 0.001 * depthMs);
     const float baseSamples = (float) (sampleRate * 0.001 * baseDelayMs);

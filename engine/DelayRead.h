@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <juce_audio_basics/juce_audio_basics.h>
+
 // Delay lines of the modulated modules: a circular buffer of `length` samples
 // read with linear interpolation before the current sample is written.
 
@@ -27,4 +29,22 @@ inline float readDelay (const float* line, int length, int writeIndex, double de
         i %= length;
     const int next = i + 1 == length ? 0 : i + 1;
     return line[i] + (line[next] - line[i]) * (float) (position - whole);
+}
+
+// A delay module skipped at a zero amount keeps its old contents; replaying them
+// when it resumes would sound a ghost of earlier audio, so the line is cleared
+// on the first block after a skip. Returns false while the module is skipped.
+inline bool delayLineActive (juce::AudioBuffer<float>& delayBuffer, bool& stale, float amount) noexcept
+{
+    if (amount <= 0.00001f)
+    {
+        stale = true;
+        return false;
+    }
+    if (stale)
+    {
+        delayBuffer.clear();
+        stale = false;
+    }
+    return true;
 }

@@ -37,16 +37,8 @@ void SpaceModule::process (juce::AudioBuffer<float>& buffer)
     const int n = juce::jmin (buffer.getNumChannels(), 2, delayBuffer.getNumChannels());
     if (numSamples == 0 || n <= 0 || length <= 3)
         return;
-    if (amount <= 0.00001f)
-    {
-        delayLineStale = true;
+    if (! delayLineActive (delayBuffer, delayLineStale, amount))
         return;
-    }
-    if (delayLineStale)
-    {
-        delayBuffer.clear();
-        delayLineStale = false;
-    }
 
     const float lp = onePoleCoefficient (juce::jmin ((double) lowPassHz, 0.45 * sampleRate), sampleRate);
     const float hp = onePoleCoefficient (highPassHz, sampleRate);

@@ -32,6 +32,7 @@ public:
             cachedKey = key;
             ++rebuilds;
         }
+        g.setOpacity (1.0f);
         g.drawImage (image, area.toFloat());
     }
 

@@ -237,17 +237,17 @@ const BilingualRow audioStatusRow {
 static_assert (std::size (moduleRows) == std::size (moduleNames) && std::size (factoryMixPercent) == std::size (moduleNames),
                "one module row, name and factory mix per module");
 
-// The row a table shows for a requested row: past the end it is the last row.
-template <size_t numRows>
-const BilingualRow& rowOf (const BilingualRow (&rows)[numRows], size_t row)
-{
-    return rows[std::min (row, numRows - 1)];
-}
-
+// An index into a table: past the end it is the last item.
 template <typename Item, size_t numItems>
 size_t clampedIndex (const Item (&)[numItems], size_t index)
 {
     return std::min (index, numItems - 1);
+}
+
+template <size_t numRows>
+const BilingualRow& rowOf (const BilingualRow (&rows)[numRows], size_t row)
+{
+    return rows[clampedIndex (rows, row)];
 }
 
 // The help text of a row in the current language; a stored title that is only

@@ -1,5 +1,7 @@
 #include "ui/theme/KelzorLookAndFeel.h"
 
+#include "ui/theme/DrawingKit.h"
+
 #include "ui/theme/Fonts.h"
 #include "ui/theme/Palette.h"
 
@@ -104,7 +106,13 @@ void KelzorLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& but
     const juce::Rectangle<int> area (8, 8 + (shouldDrawButtonAsDown ? 1 : 0),
                                      juce::jmax (button.getWidth() - 16, 0),
                                      juce::jmax (button.getHeight() - 16, 0));
-    g.drawFittedText (button.getButtonText(), area, juce::Justification::centred, 2, 0.0f);
+    // A text with a line break ("A\nSTUDIO SESSION") gets one row per line; the
+    // framework's fitted text would word-wrap it past the two-line limit.
+    const auto text = button.getButtonText();
+    if (text.containsChar ('\n'))
+        drawFittedLines (g, text, area, juce::Justification::centred);
+    else
+        g.drawFittedText (text, area, juce::Justification::centred, 2, 0.0f);
 }
 
 //==============================================================================

@@ -401,8 +401,30 @@ TEST (TunerPowerButton, LitWhenOnAndDarkWhenOff)
     const auto off = snapshot (button);
     EXPECT_EQ (countPixels (off, off.getBounds(), mint), 0);
     EXPECT_GT (countVisible (off, off.getBounds()), off.getWidth() * off.getHeight() / 3) << "the disc is still drawn";
+}
 
+TEST (TunerPowerButton, SideFollowsTheScale)
+{
     EXPECT_EQ (TunerPowerButton::sideFor (0.55f), 22);
     EXPECT_EQ (TunerPowerButton::sideFor (1.0f), 25);
     EXPECT_EQ (TunerPowerButton::sideFor (2.0f), 28);
+}
+
+TEST (TunerPowerButton, GlowIsRoundBeyondTheButtonsSquare)
+{
+    TunerRig rig (2760);
+    auto& button = rig.tuner->getPowerButton();
+    const auto b = button.getBounds();
+    // Beside the middle of the left edge the glow reaches beyond the button; as far
+    // out diagonally, past the corner of its square, no ring reaches.
+    const juce::Point<int> beside (b.getX() - 2, b.getCentreY());
+    const juce::Point<int> corner (b.getX() - 4, b.getY() - 4);
+
+    const auto on = snapshot (*rig.tuner);
+    rig.setStoredFlag (false);
+    rig.tuner->refresh();
+    const auto off = snapshot (*rig.tuner);
+
+    EXPECT_GT (on.getPixelAt (beside.x, beside.y).getGreen(), off.getPixelAt (beside.x, beside.y).getGreen() + 3);
+    EXPECT_TRUE (isNear (on.getPixelAt (corner.x, corner.y), off.getPixelAt (corner.x, corner.y), 2));
 }

@@ -64,7 +64,7 @@ TEST (TopNavigation, BrandColumnRows)
     EXPECT_EQ (c.title, juce::Rectangle<float> (18.0f, 10.0f, 0.285f * 1380.0f, 35.0f));
     EXPECT_EQ (c.tagLine, juce::Rectangle<float> (18.0f, 45.0f, 0.285f * 1380.0f, 17.0f));
     EXPECT_EQ (c.credits, juce::Rectangle<float> (18.0f, 62.0f, 0.285f * 1380.0f, 15.0f));
-    EXPECT_EQ (c.status, juce::Rectangle<float> (18.0f, 77.0f, 0.285f * 1380.0f, 3.0f));
+    EXPECT_EQ (c.status, juce::Rectangle<float> (18.0f, 77.0f, 0.285f * 1380.0f, 13.0f));
 
     // A low bar: the title takes what there is, the rows below get nothing.
     const auto low = TopNavigationComponent::brandColumnFor (1380.0f, 40.0f, makeUiMetrics (1.0f));

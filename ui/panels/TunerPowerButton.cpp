@@ -19,6 +19,10 @@ TunerPowerButton::TunerPowerButton() : juce::Button ("Tuner display power")
     setClickingTogglesState (true);
     setWantsKeyboardFocus (false);
     setMouseClickGrabsKeyboardFocus (false);
+    // The glow rings reach a few pixels beyond the button: clipped to its square
+    // they would show as a lit box. The panel repaints whenever the switch changes,
+    // so the part outside never goes stale.
+    setPaintingIsUnclipped (true);
     setTooltip (helpTextForTunerDisplay());
 }
 

@@ -76,6 +76,7 @@ juce::Rectangle<int> ChromaticTunerComponent::powerButtonBounds (int panelWidth,
 void ChromaticTunerComponent::resized()
 {
     powerButton.setBounds (powerButtonBounds (getWidth(), uiMetricsFor (*this)));
+    hasShown = false;   // a new size is painted in full; the next tick compares against it afresh
 }
 
 //==============================================================================

@@ -315,11 +315,11 @@ void BassVisionComponent::paintStaticLayer (juce::Graphics& g, const UiMetrics& 
 
         g.setColour (Palette::frostWhite);
         g.setFont (Fonts::sans (10.0f * s, true));
-        drawFittedLines (g, bandName (i), r.name.toNearestInt(), juce::Justification::centredLeft, 0.82f);
+        g.drawFittedText (bandName (i), r.name.toNearestInt(), juce::Justification::centredLeft, 1, 0.82f);
 
         g.setColour (Palette::steelGrey);
         g.setFont (Fonts::sans (7.4f * s, false));
-        drawFittedLines (g, rangeText (i), r.range.toNearestInt(), juce::Justification::centredLeft, 0.72f);
+        g.drawFittedText (rangeText (i), r.range.toNearestInt(), juce::Justification::centredLeft, 1, 0.72f);
     }
 
     const auto& spectrum = layout.spectrum;
@@ -360,11 +360,11 @@ void BassVisionComponent::drawBandReadout (juce::Graphics& g, const RowLayout& r
 
     g.setColour (accent);
     g.setFont (Fonts::sans (7.8f * s, true));
-    drawFittedLines (g, levelWordForBand (level), r.pill.toNearestInt(), juce::Justification::centred, 0.72f);
+    g.drawFittedText (levelWordForBand (level), r.pill.toNearestInt(), juce::Justification::centred, 1, 0.72f);
 
     g.setColour (Palette::mistGrey);
     g.setFont (Fonts::sans (7.5f * s, false));
-    drawFittedLines (g, levelDbText (level), r.dbValue.toNearestInt(), juce::Justification::centred, 0.78f);
+    g.drawFittedText (levelDbText (level), r.dbValue.toNearestInt(), juce::Justification::centred, 1, 0.78f);
 
     const auto& meter = r.meter;
     drawSegmentedMeter (g, meter, level, r.segments, accent);

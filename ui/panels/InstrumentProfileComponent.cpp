@@ -277,7 +277,7 @@ void InstrumentProfileComponent::paint (juce::Graphics& g)
             g.setFont (Fonts::sans (11.5f * s, true));
             g.setColour (shownRows.noteColour);
         }
-        drawFittedLines (g, shownRows.texts[index], rowBounds[index], juce::Justification::centredRight);
+        g.drawFittedText (shownRows.texts[index], rowBounds[index], juce::Justification::centredRight, 1);
 
         if (i < numBars)
         {

@@ -319,7 +319,9 @@ TEST (BassVisionComponent, FallingPeakRepaintsWhenItsPixelMoves)
         repaints += repainted ? 1 : 0;
         pixelMoves += after != before ? 1 : 0;
         if (after != before)
+        {
             EXPECT_TRUE (repainted) << step;
+        }
     }
     EXPECT_GT (pixelMoves, 5);
     EXPECT_LT (pixelMoves, 40);   // a fall of 0.0055 per step is under a pixel of this meter

@@ -72,13 +72,6 @@ const BilingualHelpText generalHelp {
 
 static_assert (std::size (areaHelp) == BassVisionComponent::numHitAreas);
 
-// The displayed level as the level word sees it: the word changes exactly where
-// this step does (above 0.84, 0.65 and 0.38).
-int levelWordStep (float level)
-{
-    return level > BassVisionComponent::hotLevel ? 3 : level > 0.65f ? 2 : level > 0.38f ? 1 : 0;
-}
-
 float unitLevel (float level)
 {
     return level > 0.0f ? juce::jmin (level, 1.0f) : 0.0f;
@@ -257,7 +250,7 @@ BassVisionComponent::Shown BassVisionComponent::shownFor (const Layout& layout, 
         const float level = smoothedBands[i];
         const auto& meter = layout.rows[i].meter;
         now.dbTenths[i] = shownTenths (levelDb (level));
-        now.wordSteps[i] = levelWordStep (level);
+        now.wordSteps[i] = levelWordStepForBand (level);
         now.litSegments[i] = juce::roundToInt (unitLevel (level) * (float) layout.rows[i].segments);
         now.peakPixels[i] = meter.isEmpty() ? -1 : (int) (meter.getX() + peakBands[i] * meter.getWidth());
     }

@@ -74,13 +74,6 @@ juce::int64 shownTenths (float value)
     return (juce::int64) juce::jlimit (-1.0e15, 1.0e15, std::round ((double) value * 10.0));
 }
 
-// The MIDI note a frequency's name is made from (single precision, ties to even,
-// as the name is); the name changes exactly when this number does.
-int shownNoteNumber (float hz)
-{
-    return (int) juce::jlimit (-1000.0f, 1000.0f, std::nearbyint (12.0f * std::log2 (hz / 440.0f) + 69.0f));
-}
-
 constexpr float minimumPitchHz = 20.0f;
 } // namespace
 
@@ -186,7 +179,7 @@ InstrumentProfileComponent::Shown InstrumentProfileComponent::shownFor (const Re
     if (r.pitchHz > minimumPitchHz)
     {
         now.tenths[4] = shownTenths (r.pitchHz);
-        now.noteNumber = shownNoteNumber (r.pitchHz);
+        now.noteNumber = midiNoteForFrequency (r.pitchHz);
     }
     for (size_t i = 0; i < (size_t) numBars; ++i)
         now.barPixels[i] = juce::roundToInt (r.bars[i] * trackWidth);

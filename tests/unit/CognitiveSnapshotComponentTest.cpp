@@ -412,7 +412,9 @@ TEST_F (CognitiveSnapshotComponentTest, LayoutPutsSlotsOverCaptureAndAdvanced)
             EXPECT_GE (small.slots[(size_t) i].getWidth(), 0);
             EXPECT_TRUE (small.slots[(size_t) i].isEmpty() || content.contains (small.slots[(size_t) i]));
             if (i > 0)
+            {
                 EXPECT_GE (small.slots[(size_t) i].getX(), small.slots[(size_t) i - 1].getRight());
+            }
         }
         EXPECT_LE (small.capture.getRight(), small.advanced.getX());
         EXPECT_LE (small.advanced.getRight(), juce::jmax (content.getRight(), content.getX()));

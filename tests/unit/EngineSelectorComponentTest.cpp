@@ -262,13 +262,17 @@ TEST_F (EngineSelectorComponentTest, NarrowPanelGivesTheFifthButtonWhatRemains)
             EXPECT_EQ (places[(size_t) k].getWidth(), c.expectedWidth);
         EXPECT_EQ (places[4].getWidth(), c.expectedFifth);
         if (c.expectedFifth > 0)
+        {
             EXPECT_EQ (places[4].getRight(), row.getRight());
+        }
         for (int k = 0; k < 5; ++k)
         {
             EXPECT_TRUE (row.contains (places[(size_t) k]) || places[(size_t) k].isEmpty());
             EXPECT_EQ (places[(size_t) k].getHeight(), row.getHeight());
             if (k > 0)
+            {
                 EXPECT_GE (places[(size_t) k].getX(), places[(size_t) k - 1].getRight());
+            }
         }
     }
 }

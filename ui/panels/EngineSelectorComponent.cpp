@@ -64,13 +64,14 @@ void EngineSelectorComponent::refresh()
 {
     const int idx = currentEngine();
 
-    if (engineBox.getSelectedItemIndex() != idx)
-        engineBox.setSelectedItemIndex (idx, juce::dontSendNotification);
-
     // The header follows the language, the buttons the engine.
     const int language = languageKey();
     if (idx == shownEngine && language == shownLanguage)
         return;
+
+    // The attachment keeps the box in step with the parameter; this catches the
+    // box up after applyLanguage rebuilt it.
+    engineBox.setSelectedItemIndex (idx, juce::dontSendNotification);
 
     const auto accent = accentFor (idx == jokerIndex);
     for (int k = 0; k < numEngines; ++k)
@@ -104,6 +105,7 @@ void EngineSelectorComponent::applyLanguage()
         engineBox.addItem (EngineTexts::engineName (k), k + 1);
     for (int k = 0; k < numEngines; ++k)
         engineButtons[(size_t) k].setButtonText (EngineTexts::engineName (k));
+    shownEngine = -1;
     refresh();
 }
 

@@ -3,6 +3,9 @@
 #include "pictures/Pictures.h"
 #include "ui/editor/EditorLayout.h"
 #include "ui/panels/BassVisionComponent.h"
+#include "ui/panels/ChromaticTunerComponent.h"
+#include "ui/panels/FooterStatusComponent.h"
+#include "ui/panels/TopNavigationComponent.h"
 #include "ui/panels/CognitiveSnapshotComponent.h"
 #include "ui/panels/EngineSelectorComponent.h"
 #include "ui/panels/InstrumentProfileComponent.h"
@@ -50,5 +53,14 @@ void renderPanelPictures (PictureWriter& out, KelzorLookAndFeel& lookAndFeel, Ke
     renderPanel<InstrumentProfileComponent> (out, lookAndFeel, played, "instrument-profile",
                                              [] (const EditorLayout& l) { return l.instrumentProfile; },
                                              [] (InstrumentProfileComponent& p) { p.refresh(); });
+    renderPanel<ChromaticTunerComponent> (out, lookAndFeel, played, "tuner",
+                                          [] (const EditorLayout& l) { return l.tuner; },
+                                          [] (ChromaticTunerComponent& p) { p.refresh(); });
+    renderPanel<TopNavigationComponent> (out, lookAndFeel, played, "top-bar",
+                                         [] (const EditorLayout& l) { return l.topNavigation; },
+                                         [] (TopNavigationComponent& p) { p.refresh(); });
+    renderPanel<FooterStatusComponent> (out, lookAndFeel, played, "footer",
+                                        [] (const EditorLayout& l) { return l.footer; },
+                                        [] (FooterStatusComponent& p) { p.refresh(); });
 }
 } // namespace pictures

@@ -1,5 +1,8 @@
 #include "ui/panels/FooterStatusComponent.h"
 
+#include <algorithm>
+#include <array>
+
 #include <cmath>
 
 #include "engine/KelzorAudioProcessor.h"
@@ -305,15 +308,24 @@ void FooterStatusComponent::paintScaleLayer (juce::Graphics& g, const Layout& la
         float fraction;
         const char* text;
     };
-    static constexpr ScaleLabel labels[] { { 0.0f, "-60" }, { 0.25f, "-40" }, { 0.5f, "-20" }, { 0.75f, "-6" }, { 1.0f, "+3" } };
+    // Ends and centre first: on a small arc the labels between them are left out
+    // rather than drawn over each other.
+    static constexpr ScaleLabel labels[] { { 0.0f, "-60" }, { 1.0f, "+3" }, { 0.5f, "-20" }, { 0.25f, "-40" }, { 0.75f, "-6" } };
 
-    g.setFont (Fonts::sans (5.8f * s, true));
+    const auto font = Fonts::sans (5.8f * s, true);
+    g.setFont (font);
     g.setColour (Palette::mistGrey);
+    std::array<juce::Rectangle<float>, std::size (labels)> inked;
+    size_t numInked = 0;
     for (const auto& label : labels)
     {
         const auto p = layout.pointAt (label.fraction, r - 12.0f * s);
-        g.drawText (label.text,
-                    juce::Rectangle<int> ((int) std::lround (p.x - 11.0f), (int) std::lround (p.y - 4.0f), 22, 8),
-                    juce::Justification::centred, false);
+        const juce::Rectangle<int> box ((int) std::lround (p.x - 11.0f), (int) std::lround (p.y - 4.0f), 22, 8);
+        const auto ink = box.toFloat().withSizeKeepingCentre (font.getStringWidthFloat (label.text) + 2.0f, font.getHeight());
+        if (std::any_of (inked.begin(), inked.begin() + (std::ptrdiff_t) numInked,
+                         [&] (const juce::Rectangle<float>& other) { return other.intersects (ink); }))
+            continue;
+        inked[numInked++] = ink;
+        g.drawText (label.text, box, juce::Justification::centred, false);
     }
 }

@@ -21,10 +21,10 @@ namespace pictures
 class Sheet : public juce::Component
 {
 public:
-    Sheet (int width, int height, KelzorLookAndFeel& lookAndFeel)
+    Sheet (int width, int height, KelzorLookAndFeel& lookAndFeelToUse)
     {
         setSize (width, height);
-        setLookAndFeel (&lookAndFeel);
+        setLookAndFeel (&lookAndFeelToUse);
     }
     ~Sheet() override { setLookAndFeel (nullptr); }
 
@@ -85,10 +85,10 @@ inline const std::array<juce::Point<int>, 3> editorSizes { juce::Point<int> (106
 class EditorFrame : public juce::AudioProcessorEditor
 {
 public:
-    EditorFrame (juce::AudioProcessor& processor, juce::Point<int> size, KelzorLookAndFeel& lookAndFeel)
-        : juce::AudioProcessorEditor (processor)
+    EditorFrame (juce::AudioProcessor& processorToShow, juce::Point<int> size, KelzorLookAndFeel& lookAndFeelToUse)
+        : juce::AudioProcessorEditor (processorToShow)
     {
-        setLookAndFeel (&lookAndFeel);
+        setLookAndFeel (&lookAndFeelToUse);
         setSize (size.x, size.y);
     }
     ~EditorFrame() override { setLookAndFeel (nullptr); }

@@ -111,4 +111,5 @@ std::unique_ptr<KelzorAudioProcessor> makePlayedProcessor (double seconds);
 
 // The picture sets; each writes its PNG files.
 void renderThemePictures (PictureWriter& out, KelzorLookAndFeel& lookAndFeel);
+void renderAdvancedDnaPictures (PictureWriter& out, KelzorLookAndFeel& lookAndFeel);
 } // namespace pictures

@@ -387,8 +387,9 @@ void AdvancedDnaComponent::resized()
     cabTypeBox.setBounds (layout.cabTypeBox);
     loadWavButton.setBounds (layout.loadWavButton);
     closeButton.setBounds (layout.closeButton);
-    dnaTypeLabel.setFont (Fonts::sans (barCaptionHeight * s, true));
-    cabTypeLabel.setFont (Fonts::sans (barCaptionHeight * s, true));
+    dnaTypeLabel.setFont (Fonts::sans (DnaCaptionStyle::heightAt (barCaptionHeight, s), true));
+    cabTypeLabel.setFont (Fonts::sans (DnaCaptionStyle::heightAt (barCaptionHeight, s), true));
+    closeButtonArea = layout.closeButton;
 
     modulesArea = layout.modulesArea.toFloat();
     conditioningArea = layout.conditioningArea.toFloat();
@@ -403,6 +404,12 @@ void AdvancedDnaComponent::resized()
     DnaCaptionStyle::setScale (octaveLabel, s);
     for (size_t k = 0; k < (size_t) numEqBands; ++k)
         eq[k].place (layout.eq[k], s);
+}
+
+void AdvancedDnaComponent::parentHierarchyChanged()
+{
+    if (uiMetricsForPanel (*this).scale != metrics.scale)
+        resized();
 }
 
 void AdvancedDnaComponent::paint (juce::Graphics& g)
@@ -420,7 +427,16 @@ void AdvancedDnaComponent::paintCards (juce::Graphics& g) const
 
     const auto bounds = getLocalBounds().toFloat();
     drawPanelCard (g, bounds, metrics, Palette::hotPink, true, 0.36f);
-    drawSectionHeader (g, bounds, pick (panelTitle), metrics, Palette::hotPink);
+    {
+        // The header's rule at the right end lies under CLOSE; its ends would
+        // peek out at the button's cut corners.
+        juce::Graphics::ScopedSaveState saved (g);
+        const float ruleY = 0.5f * metrics.headerHeight;
+        const float halfBand = metrics.lineWidth + 1.0f;
+        g.excludeClipRegion (closeButtonArea.withY (juce::roundToInt (ruleY - halfBand))
+                                            .withHeight (juce::roundToInt (2.0f * halfBand) + 1));
+        drawSectionHeader (g, bounds, pick (panelTitle), metrics, Palette::hotPink);
+    }
 
     drawPanelCard (g, modulesArea, metrics, Palette::hotPink, true, 0.27f);
     drawSectionHeader (g, modulesArea, pick (modulesTitle), metrics, Palette::hotPink);

@@ -61,6 +61,9 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
+    // The scale comes from the editor the panel sits in: placed before it was
+    // added, it lays itself out again once it has its parent.
+    void parentHierarchyChanged() override;
     bool keyPressed (const juce::KeyPress& key) override;
 
     // Texts and settings the panel shows, in the interface language.
@@ -122,6 +125,7 @@ private:
     std::array<DnaFaderControls, numEqBands> eq;
 
     juce::Rectangle<float> modulesArea, conditioningArea, eqArea;
+    juce::Rectangle<int> closeButtonArea;
     UiMetrics metrics = makeUiMetrics (1.0f);
 
     // What refresh compares against, so that an unchanged tick does nothing.

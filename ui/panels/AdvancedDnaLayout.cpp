@@ -44,7 +44,8 @@ AdvancedDnaLayout AdvancedDnaLayout::forBounds (juce::Rectangle<int> bounds, flo
     const int inset = R (7.0f);
     l.closeButton = bar.removeFromRight (R (82.0f)).reduced (0, inset);
     bar.removeFromRight (l.gap);
-    l.loadWavButton = bar.removeFromRight (R (86.0f)).reduced (0, inset);
+    // Wide enough for the refusal text in either language on one line at scale 1.
+    l.loadWavButton = bar.removeFromRight (R (112.0f)).reduced (0, inset);
     bar.removeFromRight (l.gap);
     l.cabTypeBox = bar.removeFromRight (R (150.0f)).reduced (0, inset);
     l.cabTypeLabel = bar.removeFromRight (R (65.0f));

@@ -11,7 +11,12 @@ void DnaCaptionStyle::apply (juce::Label& label, const juce::String& text, juce:
     label.setFont (Fonts::sans (captionHeight, true));
 }
 
+float DnaCaptionStyle::heightAt (float heightAtScaleOne, float scale)
+{
+    return heightAtScaleOne * juce::jmax (1.0f, scale);
+}
+
 void DnaCaptionStyle::setScale (juce::Label& label, float scale)
 {
-    label.setFont (Fonts::sans (captionHeight * scale, true));
+    label.setFont (Fonts::sans (heightAt (captionHeight, scale), true));
 }

@@ -13,6 +13,10 @@ inline constexpr float captionHeight = 9.0f;
 // colour and the caption font at scale 1.
 void apply (juce::Label& label, const juce::String& text, juce::Justification justification);
 
+// A caption height at panel scale s: it grows with a larger panel but does not
+// shrink below its height at scale 1, where it is already as small as it reads.
+float heightAt (float heightAtScaleOne, float scale);
+
 // The caption font at panel scale s.
 void setScale (juce::Label& label, float scale);
 } // namespace DnaCaptionStyle

@@ -166,6 +166,35 @@ TEST_F (KelzorLookAndFeelButton, ToggledOnButtonKeepsTheOffTextColour)
     EXPECT_EQ (countPixels (image, image.getBounds(), [] (juce::Colour c) { return c.getAlpha() > 0 && c.getBlue() > 0; }), 0);
 }
 
+// Rows of the image holding text, counted as separate bands of inked rows.
+int countTextBands (const juce::Image& image)
+{
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < image.getHeight(); ++y)
+    {
+        bool inked = false;
+        for (int x = 0; x < image.getWidth() && ! inked; ++x)
+            inked = image.getPixelAt (x, y).getAlpha() > 0;
+        bands += (inked && ! inBand) ? 1 : 0;
+        inBand = inked;
+    }
+    return bands;
+}
+
+TEST_F (KelzorLookAndFeelButton, TextWithALineBreakGetsOneRowPerLine)
+{
+    // A slot button: the letter, a line break, the scene name. Fitted as one text
+    // the name would wrap onto a third line in a button this narrow.
+    button.setColour (juce::TextButton::buttonColourId, juce::Colours::transparentBlack);
+    button.setBounds (0, 0, 96, 64);
+    button.setButtonText ("A\nSTUDIO SESSION");
+    EXPECT_EQ (countTextBands (renderComponent (button)), 2);
+
+    button.setButtonText ("STUDIO SESSION");
+    EXPECT_EQ (countTextBands (renderComponent (button)), 1);
+}
+
 TEST_F (KelzorLookAndFeelButton, UnderlineFollowsTheTextColourAndTheHighlight)
 {
     button.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff203040));

@@ -521,7 +521,7 @@ void drawOrb (juce::Graphics& g, juce::Rectangle<float> r, int glyph, juce::Colo
 }
 
 void drawFittedLines (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> area,
-                      juce::Justification justification, float minimumHorizontalScale)
+                      juce::Justification justification, float minimumHorizontalScale, bool wrapWithinRows)
 {
     if (area.isEmpty())
         return;
@@ -537,6 +537,9 @@ void drawFittedLines (juce::Graphics& g, const juce::String& text, juce::Rectang
     {
         const int top = area.getY() + area.getHeight() * i / rows;
         const int bottom = area.getY() + area.getHeight() * (i + 1) / rows;
-        g.drawFittedText (lines[i], area.getX(), top, area.getWidth(), bottom - top, justification, 1, minimumHorizontalScale);
+        // A row tall enough for several lines of the current font may wrap its own line there.
+        const int linesInRow = wrapWithinRows ? juce::jmax (1, (int) ((float) (bottom - top) / g.getCurrentFont().getHeight())) : 1;
+        g.drawFittedText (lines[i], area.getX(), top, area.getWidth(), bottom - top, justification, linesInRow,
+                          minimumHorizontalScale);
     }
 }

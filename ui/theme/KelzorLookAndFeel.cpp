@@ -106,11 +106,12 @@ void KelzorLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& but
     const juce::Rectangle<int> area (8, 8 + (shouldDrawButtonAsDown ? 1 : 0),
                                      juce::jmax (button.getWidth() - 16, 0),
                                      juce::jmax (button.getHeight() - 16, 0));
-    // A text with a line break ("A\nSTUDIO SESSION") gets one row per line; the
-    // framework's fitted text would word-wrap it past the two-line limit.
+    // A text with a line break ("A\nSTUDIO SESSION") gets one row per line (the
+    // framework's fitted text would word-wrap it past the two-line limit); a long
+    // name may wrap within its own row rather than be cut.
     const auto text = button.getButtonText();
     if (text.containsChar ('\n'))
-        drawFittedLines (g, text, area, juce::Justification::centred);
+        drawFittedLines (g, text, area, juce::Justification::centred, 0.0f, true);
     else
         g.drawFittedText (text, area, juce::Justification::centred, 2, 0.0f);
 }

@@ -25,25 +25,36 @@ bool isSignalPresent (const KelzorAudioProcessor& processor)
     return processor.analysis.inputLevelDb.load() > -72.0f;
 }
 
+int levelWordStepForBand (float level)
+{
+    return level > 0.84f ? 3 : level > 0.65f ? 2 : level > 0.38f ? 1 : 0;
+}
+
 juce::String levelWordForBand (float level)
 {
-    if (level > 0.84f)
-        return textForLanguage ("HOT", "QUENTE");
-    if (level > 0.65f)
-        return textForLanguage ("STRONG", "FORTE");
-    if (level > 0.38f)
-        return textForLanguage ("BALANCED", "EQUILIBRADO");
-    return textForLanguage ("SOFT", "SUAVE");
+    switch (levelWordStepForBand (level))
+    {
+        case 3: return textForLanguage ("HOT", "QUENTE");
+        case 2: return textForLanguage ("STRONG", "FORTE");
+        case 1: return textForLanguage ("BALANCED", "EQUILIBRADO");
+        default: return textForLanguage ("SOFT", "SUAVE");
+    }
+}
+
+int midiNoteForFrequency (float hz)
+{
+    if (! std::isfinite (hz) || hz <= 20.0f)
+        return -1;
+    // Single precision throughout; ties go to the even note.
+    const float noteValue = 12.0f * std::log2 (hz / 440.0f) + 69.0f;
+    return (int) juce::jlimit (-1000.0f, 1000.0f, std::nearbyint (noteValue));
 }
 
 juce::String noteNameForFrequency (float hz)
 {
-    if (! std::isfinite (hz) || hz <= 20.0f)
+    const int note = midiNoteForFrequency (hz);
+    if (note == -1)
         return "--";
-
-    // Single precision throughout; ties go to the even note.
-    const float noteValue = 12.0f * std::log2 (hz / 440.0f) + 69.0f;
-    const int note = (int) std::nearbyint (noteValue);
     if (note < 0 || note > 127)
         return {};
     return juce::MidiMessage::getMidiNoteName (note, true, true, 3);

@@ -28,8 +28,8 @@ void renderPanel (PictureWriter& out, KelzorLookAndFeel& lookAndFeel, KelzorAudi
             EditorFrame frame (processor, size, lookAndFeel);
             Panel panel (processor);
             const auto bounds = boundsOf (EditorLayout::forSize (size.x, size.y));
-            panel.setBounds (bounds);
             frame.addAndMakeVisible (panel);
+            panel.setBounds (bounds);
             settle (panel);
             frame.removeChildComponent (&panel);
             out.write ("panel-" + name + "-" + juce::String (size.x) + "x" + juce::String (size.y)

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <vector>
 
+#include "benchmark/EditorTickCost.h"
 #include "engine/KelzorAudioProcessor.h"
 #include "support/BassSignal.h"
 #include "support/ParameterTools.h"
@@ -22,7 +23,9 @@
 // is a system call of a few microseconds, which per block would weigh on the
 // cost of small blocks.
 //
-//   kestramon_benchmark [--seconds S]   (default 20 s of audio per scenario)
+// Then the editor's ticks and repaints (see EditorTickCost.cpp).
+//
+//   kestramon_benchmark [--seconds S] [--editor-only]   (default 20 s of audio per scenario)
 namespace
 {
 struct Scenario
@@ -132,11 +135,22 @@ void run (const Scenario& s, const Config& c, double seconds)
 int main (int argc, char** argv)
 {
     double seconds = 20.0;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (juce::String (argv[i]) == "--seconds")
+    bool editorOnly = false;
+    for (int i = 1; i < argc; ++i)
+    {
+        if (juce::String (argv[i]) == "--seconds" && i + 1 < argc)
             seconds = juce::jmax (0.01, juce::String (argv[i + 1]).getDoubleValue());
+        editorOnly = editorOnly || juce::String (argv[i]) == "--editor-only";
+    }
 
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
+    // A short run (the suite's smoke test) measures a handful of ticks.
+    const int editorTicks = seconds >= 1.0 ? 300 : 5;
+    if (editorOnly)
+    {
+        measureEditorTicks (editorTicks);
+        return 0;
+    }
 
     KelzorAudioProcessor probe;
     auto* modeChoice = testsupport::findChoice (probe, "mode");
@@ -166,5 +180,6 @@ int main (int argc, char** argv)
     for (const auto& c : configs)
         for (const auto& s : scenarios)
             run (s, c, seconds);
+    measureEditorTicks (editorTicks);
     return 0;
 }

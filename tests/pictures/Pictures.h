@@ -114,4 +114,5 @@ std::unique_ptr<KelzorAudioProcessor> makePlayedProcessor (double seconds);
 void renderThemePictures (PictureWriter& out, KelzorLookAndFeel& lookAndFeel);
 void renderPanelPictures (PictureWriter& out, KelzorLookAndFeel& lookAndFeel, KelzorAudioProcessor& played);
 void renderAdvancedDnaPictures (PictureWriter& out, KelzorLookAndFeel& lookAndFeel);
+void renderEditorPictures (PictureWriter& out, KelzorAudioProcessor& played);
 } // namespace pictures

@@ -1,0 +1,118 @@
+// Cost of the editor's interface clock: the editor on a processor fed the bass
+// riff, each 33 ms tick followed by a full software repaint into an image, as
+// the screen would get it if every panel had changed.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "benchmark/EditorTickCost.h"
+#include "support/BassRiff.h"
+#include "ui/editor/KelzorAudioProcessorEditor.h"
+
+namespace
+{
+std::atomic<long> allocations { 0 };
+
+long residentKilobytes()
+{
+    long pages = 0, resident = 0;
+    if (auto* f = std::fopen ("/proc/self/statm", "r"))
+    {
+        if (std::fscanf (f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose (f);
+    }
+    return resident * 4;
+}
+
+double milliseconds (std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double, std::milli> (d).count();
+}
+
+struct Figures
+{
+    double medianMs = 0, worstMs = 0, medianTickMs = 0;
+    double tickAllocations = 0, paintAllocations = 0;
+};
+
+Figures measure (KelzorAudioProcessor& processor, KelzorAudioProcessorEditor& editor, int ticks, double& riffPosition)
+{
+    juce::Image frame (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
+    std::vector<double> total, tickOnly;
+    long tickAllocs = 0, paintAllocs = 0;
+    for (int i = 0; i < ticks; ++i)
+    {
+        // About one tick's worth of audio between ticks, looping over the riff.
+        bass_riff::play (processor, riffPosition, 0.033);
+        riffPosition = riffPosition > 12.0 ? 0.5 : riffPosition + 0.033;
+
+        const long before = allocations.load();
+        const auto start = std::chrono::steady_clock::now();
+        editor.tick();
+        const auto ticked = std::chrono::steady_clock::now();
+        const long afterTick = allocations.load();
+        {
+            juce::Graphics g (frame);
+            editor.paintEntireComponent (g, true);
+        }
+        const auto painted = std::chrono::steady_clock::now();
+        tickAllocs += afterTick - before;
+        paintAllocs += allocations.load() - afterTick;
+        total.push_back (milliseconds (painted - start));
+        tickOnly.push_back (milliseconds (ticked - start));
+    }
+    Figures f;
+    std::sort (total.begin(), total.end());
+    std::sort (tickOnly.begin(), tickOnly.end());
+    f.medianMs = total[total.size() / 2];
+    f.worstMs = total.back();
+    f.medianTickMs = tickOnly[tickOnly.size() / 2];
+    f.tickAllocations = (double) tickAllocs / ticks;
+    f.paintAllocations = (double) paintAllocs / ticks;
+    return f;
+}
+} // namespace
+
+#if KESTRAMON_COUNT_ALLOCATIONS
+// Counts every allocation of the process; the figures above take differences.
+// (Sanitizer builds keep their own allocator and report no counts.)
+void* operator new (std::size_t size)
+{
+    allocations.fetch_add (1, std::memory_order_relaxed);
+    if (auto* p = std::malloc (size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete (void* p) noexcept { std::free (p); }
+void operator delete (void* p, std::size_t) noexcept { std::free (p); }
+#endif
+
+void measureEditorTicks (int ticks)
+{
+    std::printf ("\nEditor: %d ticks, each followed by a full repaint into an image (bass riff playing)\n\n", ticks);
+    std::printf ("| %-9s | %11s | %10s | %14s | %12s | %13s | %12s |\n", "size", "median ms", "worst ms", "tick only ms",
+                 "allocs/tick", "allocs/paint", "editor MiB");
+    std::printf ("|-----------|-------------|------------|----------------|--------------|---------------|--------------|\n");
+    for (auto size : { juce::Point<int> (1380, 900), juce::Point<int> (1800, 1180) })
+    {
+        KelzorAudioProcessor processor;
+        double position = 0.5;
+        bass_riff::play (processor, 0.0, 2.0);
+
+        const long before = residentKilobytes();
+        auto editor = std::make_unique<KelzorAudioProcessorEditor> (processor);
+        editor->setSize (size.x, size.y);
+        // Warm-up: caches, cached layers and the animation settle before measuring.
+        measure (processor, *editor, juce::jmin (ticks, 30), position);
+        const long withEditor = residentKilobytes();
+        const auto f = measure (processor, *editor, ticks, position);
+        std::printf ("| %4dx%-4d | %11.2f | %10.2f | %14.3f | %12.1f | %13.1f | %12.1f |\n", size.x, size.y, f.medianMs, f.worstMs,
+                     f.medianTickMs, f.tickAllocations, f.paintAllocations, (double) (withEditor - before) / 1024.0);
+        std::fflush (stdout);
+    }
+}

@@ -21,10 +21,10 @@ namespace pictures
 class Sheet : public juce::Component
 {
 public:
-    Sheet (int width, int height, KelzorLookAndFeel& lookAndFeel)
+    Sheet (int width, int height, KelzorLookAndFeel& lookAndFeelToUse)
     {
         setSize (width, height);
-        setLookAndFeel (&lookAndFeel);
+        setLookAndFeel (&lookAndFeelToUse);
     }
     ~Sheet() override { setLookAndFeel (nullptr); }
 
@@ -85,10 +85,10 @@ inline const std::array<juce::Point<int>, 3> editorSizes { juce::Point<int> (106
 class EditorFrame : public juce::AudioProcessorEditor
 {
 public:
-    EditorFrame (juce::AudioProcessor& processor, juce::Point<int> size, KelzorLookAndFeel& lookAndFeel)
-        : juce::AudioProcessorEditor (processor)
+    EditorFrame (juce::AudioProcessor& processorToShow, juce::Point<int> size, KelzorLookAndFeel& lookAndFeelToUse)
+        : juce::AudioProcessorEditor (processorToShow)
     {
-        setLookAndFeel (&lookAndFeel);
+        setLookAndFeel (&lookAndFeelToUse);
         setSize (size.x, size.y);
     }
     ~EditorFrame() override { setLookAndFeel (nullptr); }
@@ -111,4 +111,5 @@ std::unique_ptr<KelzorAudioProcessor> makePlayedProcessor (double seconds);
 
 // The picture sets; each writes its PNG files.
 void renderThemePictures (PictureWriter& out, KelzorLookAndFeel& lookAndFeel);
+void renderPanelPictures (PictureWriter& out, KelzorLookAndFeel& lookAndFeel, KelzorAudioProcessor& played);
 } // namespace pictures

@@ -29,5 +29,8 @@ int main (int argc, char** argv)
     pictures::PictureWriter out (folder);
     KelzorLookAndFeel lookAndFeel;
     pictures::renderThemePictures (out, lookAndFeel);
+    // A few seconds into the riff: notes ringing, the analysis and tuner awake.
+    auto played = pictures::makePlayedProcessor (6.0);
+    pictures::renderPanelPictures (out, lookAndFeel, *played);
     return out.failures == 0 ? 0 : 1;
 }

@@ -41,6 +41,8 @@ void drawOrb (juce::Graphics& g, juce::Rectangle<float> r, int glyph, juce::Colo
 
 // Draws a text that may hold line breaks one line per row, each line fitted into
 // its own equal share of the area (the framework's fitted text would word-wrap a
-// text with a break and ignore its line limit).
+// text with a break and ignore its line limit). With wrapWithinRows a line too
+// long for its row may wrap inside that row when the row has room for it.
 void drawFittedLines (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> area,
-                      juce::Justification justification, float minimumHorizontalScale = 0.0f);
+                      juce::Justification justification, float minimumHorizontalScale = 0.0f,
+                      bool wrapWithinRows = false);

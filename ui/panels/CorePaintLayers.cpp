@@ -1,0 +1,439 @@
+#include "ui/panels/CorePaintLayers.h"
+
+#include "ui/theme/DrawingKit.h"
+#include "ui/theme/Palette.h"
+
+namespace
+{
+// Colours of this picture that the palette does not hold.
+const juce::Colour washMiddle { 0xff111922 };
+const juce::Colour sphereLight { 0xff87939d };
+const juce::Colour sphereUpper { 0xff414a54 };
+const juce::Colour sphereMiddle { 0xff1b222a };
+const juce::Colour discLight { 0xff26323c };
+const juce::Colour discUpper { 0xff111a22 };
+const juce::Colour discDark { 0xff030609 };
+const juce::Colour paleRose { 0xffffd0df };
+const juce::Colour paleMint { 0xffb8fff0 };
+
+constexpr float twoPi = juce::MathConstants<float>::twoPi;
+
+juce::Colour alpha (juce::Colour c, float a) { return withAlphaFraction (c, a); }
+
+// The band a ring of thickness t around ellipse r covers, as an even-odd path
+// (what the framework fills for a circle drawn with drawEllipse).
+void makeRing (juce::Path& p, juce::Rectangle<float> r, float t)
+{
+    p.clear();
+    p.addEllipse (r.expanded (0.5f * t));
+    p.addEllipse (r.reduced (0.5f * t));
+    p.setUsingNonZeroWinding (false);
+}
+
+// The band between two concentric ellipses.
+void makeBand (juce::Path& p, juce::Rectangle<float> outer, juce::Rectangle<float> inner)
+{
+    p.clear();
+    p.addEllipse (outer);
+    p.addEllipse (inner);
+    p.setUsingNonZeroWinding (false);
+}
+
+juce::Rectangle<float> circleAt (juce::Point<float> centre, float diameter)
+{
+    return { centre.x - 0.5f * diameter, centre.y - 0.5f * diameter, diameter, diameter };
+}
+
+// Draws a cached image whose pixels start at `area`, painting it in panel coordinates.
+template <typename Paint>
+void drawCached (CachedLayer& layer, juce::Graphics& g, juce::Rectangle<int> area, juce::int64 key, Paint&& paint)
+{
+    layer.draw (g, area, key, [&] (juce::Graphics& ig)
+    {
+        ig.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()));
+        paint (ig);
+    });
+}
+} // namespace
+
+CorePaintLayers::CorePaintLayers()
+{
+    // An ellipse is a start, four cubics and a close (3 + 4 x 7 + 1 floats); a
+    // ring two of them. The learning arc of one radian has about 21 points.
+    ringScratch.preallocateSpace (2 * 32);
+    dotScratch.preallocateSpace (32);
+    lineScratch.preallocateSpace (16);
+    hexagon.preallocateSpace (6 * 3 + 1);
+    learningArc.preallocateSpace (24 * 3);
+}
+
+int CorePaintLayers::cacheRebuilds() const noexcept
+{
+    return card.rebuildCount() + sphere.rebuildCount() + disc.rebuildCount() + emblem.rebuildCount();
+}
+
+void CorePaintLayers::setLayout (const CoreLayout& newLayout, juce::Rectangle<int> newBounds, const UiMetrics& m)
+{
+    layout = newLayout;
+    bounds = newBounds;
+    metrics = m;
+    ++generation;
+
+    const float s = m.scale;
+    const auto core = layout.coreArea;
+    const auto inner = layout.innerRingArea;
+    const auto focus = layout.focusArea;
+    const float fw = focus.getWidth();
+    const auto c = layout.centre();
+
+    // The halos are seen only outside the opaque sphere drawn over them, so
+    // each is filled as the band between its edge and just inside the sphere's
+    // edge: the same pixels, without filling the sphere's area nine times.
+    const auto underSphere = core.reduced (1.5f);
+    for (int k = 6; k >= 1; --k)
+        makeBand (pinkHalos[(size_t) (6 - k)], core.expanded ((11.0f + 16.0f * (float) k / 6.0f) * s), underSphere);
+    for (int k = 3; k >= 1; --k)
+        makeBand (accentHalos[(size_t) (3 - k)], core.expanded ((3.0f + 8.0f * (float) k / 3.0f) * s), underSphere);
+
+    makeRing (innerRingStrokes[0], inner, 3.0f * s);
+    makeRing (innerRingStrokes[1], inner.expanded (1.5f * s), 0.8f * s);
+    makeRing (innerRingStrokes[2], inner.expanded (7.0f * s), 1.45f * s);
+    makeRing (innerRingStrokes[3], inner.expanded (8.5f * s), 0.65f * s);
+
+    juce::Path arc;
+    arc.addCentredArc (c.x, c.y, 0.45f * fw, 0.45f * focus.getHeight(), 0.0f, 4.04f, 5.7f, true);
+    const juce::PathStrokeType::JointStyle curved = juce::PathStrokeType::curved;
+    juce::PathStrokeType (10.0f * s, curved, juce::PathStrokeType::rounded).createStrokedPath (glassArcs[0], arc);
+    juce::PathStrokeType (s, curved, juce::PathStrokeType::rounded).createStrokedPath (glassArcs[1], arc);
+
+    makeRing (focusGuideRing, focus.expanded (0.13f * fw), 0.7f * s);
+    makeRing (focusAccentRing, focus.expanded (0.25f * fw), 0.6f * s);
+    centreLine.clear();
+    centreLine.addLineSegment ({ focus.getX() + 0.12f * fw, c.y, focus.getX() + 0.88f * fw, c.y }, 0.6f * s);
+
+    const juce::Rectangle<float> box (c.x - 0.19f * fw, c.y - 0.19f * focus.getHeight(), 0.38f * fw, 0.38f * focus.getHeight());
+    const float q = 0.114f * fw;
+    makeRing (emblemRing, box, s);
+    for (int k = 3; k >= 1; --k)
+        makeRing (emblemRings[(size_t) (3 - k)], circleAt (c, 2.0f * (0.52f + 0.15f * (float) k) * q), k == 2 ? 1.35f * s : 0.72f * s);
+
+    // Every tick and dot of the stability scale ends within a pixel or two of
+    // its outer radius; inside the disc's edge it cannot show.
+    stabilityRingHidden = 0.405f * layout.outerRingArea.getWidth() + 3.0f < 0.5f * fw;
+
+    sphereArea = core.getSmallestIntegerContainer().expanded (2);
+    discArea = focus.expanded (9.0f * s).getSmallestIntegerContainer().expanded (2);
+    emblemArea = box.expanded (3.0f * s).withBottom (box.getBottom() + 5.0f * s).getSmallestIntegerContainer().expanded (2);
+}
+
+//==============================================================================
+void CorePaintLayers::drawCardLayer (juce::Graphics& g, const Frame& f)
+{
+    const juce::int64 key = generation * 4 + (f.accent == Palette::mintGlow ? 2 : 0) + (f.language == 1 ? 1 : 0);
+    drawCached (card, g, bounds, key, [&] (juce::Graphics& ig) { paintCard (ig, f.accent, *f.title); });
+}
+
+void CorePaintLayers::paintCard (juce::Graphics& g, juce::Colour accent, const juce::String& title) const
+{
+    const float s = metrics.scale;
+    const auto local = bounds.toFloat();
+    const float w = local.getWidth(), h = local.getHeight();
+
+    g.fillAll (Palette::voidTop);
+    drawPanelCard (g, local, metrics, accent, true, 0.34f);
+
+    const float h0 = juce::jmin (juce::jmax (h - 8.0f * s, 0.0f), 42.0f * s);
+    const juce::Rectangle<float> wash (4.0f * s, 4.0f * s + h0, juce::jmax (w - 8.0f * s, 0.0f), juce::jmax (h - 8.0f * s, 0.0f) - h0);
+    juce::ColourGradient fill (alpha (Palette::voidTop, 0.2f), wash.getCentreX(), wash.getY(),
+                               alpha (Palette::shadowInk, 0.5f), wash.getCentreX(), wash.getBottom(), false);
+    fill.addColour (0.5, alpha (washMiddle, 0.42f));
+    g.setGradientFill (fill);
+    g.fillRect (wash);
+
+    drawSectionHeader (g, local, title, metrics, accent);
+}
+
+//==============================================================================
+void CorePaintLayers::drawCoreBodyLayer (juce::Graphics& g, const Frame& f)
+{
+    const auto& m = f.animation->getMeters();
+    const float s = metrics.scale;
+    const auto core = layout.coreArea;
+
+    const float pinkStrength = 0.006f + 0.022f * m.input + 0.04f * m.transient;
+    for (int k = 6; k >= 1; --k)
+    {
+        const float t = (float) k / 6.0f;
+        g.setColour (alpha (Palette::hotPink, (1.0f - 0.5f * t) * pinkStrength));
+        g.fillPath (pinkHalos[(size_t) (6 - k)]);
+    }
+    const float accentStrength = 0.014f + 0.035f * m.peak + 0.078f * m.transient;
+    for (int k = 3; k >= 1; --k)
+    {
+        const float t = (float) k / 3.0f;
+        g.setColour (alpha (f.accent, (1.0f - 0.34f * t) * accentStrength));
+        g.fillPath (accentHalos[(size_t) (3 - k)]);
+    }
+
+    g.setColour (alpha (Palette::hotPink, 0.02f + 0.07f * m.input + 0.055f * m.transient));
+    fillRing (g, core.expanded (17.0f * s), (7.0f + 9.0f * m.transient) * s);
+    g.setColour (alpha (f.accent, 0.05f + 0.15f * m.peak));
+    fillRing (g, core.expanded (5.0f * s), (4.0f + 4.0f * m.peak) * s);
+
+    // The sphere with its rims, arcs and studs, and the outer ring's fill.
+    drawCached (sphere, g, sphereArea, generation, [this] (juce::Graphics& ig) { paintSphere (ig); });
+}
+
+void CorePaintLayers::paintSphere (juce::Graphics& g) const
+{
+    const float s = metrics.scale;
+    const auto core = layout.coreArea;
+    const auto c = layout.centre();
+    const float w = core.getWidth(), h = core.getHeight();
+
+    juce::ColourGradient body (sphereLight, core.getX(), core.getY(), Palette::voidBottom, core.getRight(), core.getBottom(), false);
+    body.addColour (0.16, sphereUpper);
+    body.addColour (0.43, sphereMiddle);
+    body.addColour (0.72, Palette::cardNight);
+    g.setGradientFill (body);
+    g.fillEllipse (core);
+
+    const float lw = metrics.lineWidth;
+    g.setColour (alpha (Palette::frostWhite, 0.22f));
+    g.drawEllipse (core.reduced (lw), lw);
+
+    juce::Path highlight;
+    highlight.addCentredArc (c.x, c.y, 0.485f * w, 0.485f * h, 0.0f, 4.02f, 5.92f, true);
+    g.setColour (alpha (Palette::frostWhite, 0.24f));
+    g.strokePath (highlight, juce::PathStrokeType (2.0f * s));
+
+    juce::Path shadow;
+    shadow.addCentredArc (c.x, c.y, 0.475f * w, 0.475f * h, 0.0f, 0.82f, 2.38f, true);
+    g.setColour (alpha (Palette::black, 0.68f));
+    g.strokePath (shadow, juce::PathStrokeType (3.2f * s));
+
+    for (int k = 0; k < 8; ++k)
+    {
+        const float a = twoPi * (float) k / 8.0f;
+        drawLedDot (g, { c.x + 0.45f * w * std::sin (a), c.y - 0.45f * w * std::cos (a) }, s);
+    }
+
+    // First two steps of the ring layer: nothing moving lies between them and the sphere.
+    g.setColour (Palette::shadowInk);
+    g.fillEllipse (layout.outerRingArea);
+    g.setColour (alpha (Palette::dimGrey, 0.38f));
+    g.drawEllipse (layout.outerRingArea, 2.0f * s);
+}
+
+//==============================================================================
+void CorePaintLayers::drawRingLayer (juce::Graphics& g, const Frame& f)
+{
+    const auto& anim = *f.animation;
+    const auto& m = anim.getMeters();
+    const bool signal = anim.isSignalPresent();
+    const float s = metrics.scale;
+    const auto c = layout.centre();
+    const float oW = layout.outerRingArea.getWidth();
+    const auto inner = layout.innerRingArea;
+
+    drawTickRing (g, c, 0.43f * oW, 0.48f * oW, 0.0f, twoPi, 96, signal ? m.energy : 0.0f, Palette::hotPink);
+    if (! stabilityRingHidden)
+        drawTickRing (g, c, 0.385f * oW, 0.405f * oW, 0.0f, twoPi, 72, signal ? m.stability : 0.0f, Palette::mintGlow);
+
+    g.setColour (alpha (f.accent, 0.045f + 0.13f * m.input + 0.11f * m.transient));
+    fillRing (g, inner.expanded (6.0f * s), (4.0f + 4.0f * m.transient) * s);
+
+    g.setColour (alpha (Palette::hotPink, 0.58f + 0.34f * m.peak));
+    g.fillPath (innerRingStrokes[0]);
+    g.setColour (alpha (paleRose, 0.3f + 0.5f * m.transient));
+    g.fillPath (innerRingStrokes[1]);
+    g.setColour (alpha (f.modeColour, 0.18f + 0.68f * m.stability));
+    g.fillPath (innerRingStrokes[2]);
+    g.setColour (alpha (paleMint, 0.1f + 0.42f * m.stability));
+    g.fillPath (innerRingStrokes[3]);
+}
+
+//==============================================================================
+void CorePaintLayers::drawFocusDiscLayer (juce::Graphics& g, const Frame& f)
+{
+    const auto& anim = *f.animation;
+    const auto& m = anim.getMeters();
+    const auto& spectrum = anim.getSpectrum();
+    const auto& phases = anim.getPhases();
+    const float s = metrics.scale;
+    const auto c = layout.centre();
+    const float fw = layout.focusArea.getWidth();
+
+    drawCached (disc, g, discArea, generation, [this] (juce::Graphics& ig) { paintDisc (ig); });
+
+    g.setColour (alpha (Palette::frostWhite, 0.06f + 0.035f * m.peak));
+    g.fillPath (glassArcs[0]);
+    g.setColour (alpha (Palette::frostWhite, 0.15f + 0.08f * m.peak));
+    g.fillPath (glassArcs[1]);
+
+    const float dotRadius = 0.49f * layout.innerRingArea.getWidth();
+    for (int k = 0; k < CorePhases::numSpectrumDots; ++k)
+    {
+        const float v = spectrum[(size_t) ((11 * k) % 64)];
+        const float a = phases.spectrumDotAngle (k);
+        g.setColour (alpha (k % 5 < 3 ? f.modeColour : f.accent, 0.035f + 0.62f * v * m.energy));
+        fillDot (g, { c.x + dotRadius * std::sin (a), c.y - dotRadius * std::cos (a) }, (0.9f + 2.2f * v) * s);
+    }
+
+    g.setColour (alpha (Palette::dimGrey, 0.075f));
+    g.fillPath (focusGuideRing);
+    g.setColour (alpha (f.accent, 0.04f + 0.055f * m.energy));
+    g.fillPath (focusAccentRing);
+    g.setColour (alpha (Palette::dimGrey, 0.052f));
+    g.fillPath (centreLine);
+
+    if (! anim.isSignalPresent())
+        return;
+
+    for (int k = 0; k < CorePhases::numOrbiters; ++k)
+    {
+        const int idx = CorePhases::orbiterBin (k);
+        const float v = spectrum[(size_t) idx];
+        if (v < 0.012f)
+            continue;
+        const float t = (float) k / (float) CorePhases::numOrbiters;
+        const float a = phases.orbiterAngle (k);
+        const float r = (0.17f + 0.19f * CoreMath::fract (7.0f * t)) * fw;
+        const juce::Point<float> p (c.x + r * std::cos (a), c.y + r * std::sin (a));
+        const auto colour = idx < 40 ? f.modeColour : f.accent;
+        const float strength = (0.014f + 0.095f * v) * m.energy;
+        const float d = (0.62f + 1.55f * v) * s;
+        if (v > 0.58f)
+        {
+            g.setColour (alpha (colour, 0.2f * strength));
+            fillDot (g, p, 3.0f * d);
+        }
+        g.setColour (alpha (colour, strength));
+        fillDot (g, p, d);
+    }
+}
+
+void CorePaintLayers::paintDisc (juce::Graphics& g) const
+{
+    const float s = metrics.scale;
+    const auto focus = layout.focusArea;
+
+    juce::ColourGradient glass (discLight, focus.getX(), focus.getY(), discDark, focus.getRight(), focus.getBottom(), false);
+    glass.addColour (0.32, discUpper);
+    glass.addColour (0.7, Palette::voidTop);
+    g.setGradientFill (glass);
+    g.fillEllipse (focus);
+
+    g.setColour (alpha (Palette::black, 0.58f));
+    for (int k = 1; k <= 4; ++k)
+        g.drawEllipse (focus.expanded (1.7f * (float) k * s), 0.75f * (float) k * s);
+
+    drawPanelSheen (g, focus, 0.5f * focus.getWidth(), 0.96f);
+}
+
+//==============================================================================
+void CorePaintLayers::drawCentreEmblemLayer (juce::Graphics& g, const Frame& f)
+{
+    const auto& anim = *f.animation;
+    const auto& m = anim.getMeters();
+    const auto& spectrum = anim.getSpectrum();
+    const auto& phases = anim.getPhases();
+    const float s = metrics.scale;
+    const auto c = layout.centre();
+    const float fw = layout.focusArea.getWidth();
+    const float q = 0.114f * fw;
+
+    // The box's shadow, glass, outer rim and the dark disc behind the symbol;
+    // the accent rim lies between the box's edge and the outer rim.
+    drawCached (emblem, g, emblemArea, generation, [this] (juce::Graphics& ig) { paintStillEmblem (ig); });
+    g.setColour (alpha (f.accent, 0.11f + 0.22f * m.energy));
+    g.fillPath (emblemRing);
+
+    const float ringAlpha = 0.1f + 0.16f * m.energy;
+    for (int k = 3; k >= 1; --k)
+    {
+        g.setColour (alpha (k == 2 ? f.accent : f.modeColour, ringAlpha));
+        g.fillPath (emblemRings[(size_t) (3 - k)]);
+    }
+
+    for (int k = 0; k < CorePhases::numRays; ++k)
+    {
+        const float v = spectrum[(size_t) ((13 * k + 5) & 63)];
+        const float a = phases.rayAngle (k);
+        const float cosA = std::cos (a), sinA = std::sin (a);
+        const juce::Point<float> start (c.x + 0.55f * q * cosA, c.y + 0.55f * q * sinA);
+        const float reach = (0.73f + 0.3f * v) * q;
+        const juce::Point<float> end (c.x + reach * cosA, c.y + reach * sinA);
+        g.setColour (alpha (k % 3 == 0 ? Palette::hotPink : f.modeColour, 0.22f + 0.65f * v));
+        lineScratch.clear();
+        lineScratch.addLineSegment ({ start, end }, (0.7f + 1.2f * v) * s);
+        g.fillPath (lineScratch);
+        fillDot (g, end, 2.4f * s);
+    }
+
+    const float r = (0.34f + 0.05f * m.energy) * q;
+    hexagon.clear();
+    for (int k = 0; k < 6; ++k)
+    {
+        const float a = twoPi * (float) k / 6.0f - juce::MathConstants<float>::halfPi;
+        const juce::Point<float> p (c.x + r * std::cos (a), c.y + r * std::sin (a));
+        if (k == 0)
+            hexagon.startNewSubPath (p);
+        else
+            hexagon.lineTo (p);
+    }
+    hexagon.closeSubPath();
+    g.setColour (alpha (f.accent, 0.2f + 0.38f * m.energy));
+    g.fillPath (hexagon);
+    g.setColour (withAlphaByte (Palette::frostWhite, 184));
+    g.strokePath (hexagon, juce::PathStrokeType (s));
+
+    g.setColour (withAlphaByte (Palette::frostWhite, 209));
+    fillDot (g, c, 4.0f * s);
+
+    if (anim.isLearning())
+    {
+        const float from = phases.spinAngle (1.0);
+        learningArc.clear();
+        learningArc.addCentredArc (c.x, c.y, 0.43f * fw, 0.43f * layout.focusArea.getHeight(), 0.0f, from, from + 1.0f, true);
+        g.setColour (alpha (Palette::mintGlow, 0.82f));
+        g.strokePath (learningArc, juce::PathStrokeType (3.0f * s));
+    }
+}
+
+void CorePaintLayers::paintStillEmblem (juce::Graphics& g) const
+{
+    const float s = metrics.scale;
+    const auto c = layout.centre();
+    const auto focus = layout.focusArea;
+    const float fw = focus.getWidth();
+    const juce::Rectangle<float> box (c.x - 0.19f * fw, c.y - 0.19f * focus.getHeight(), 0.38f * fw, 0.38f * focus.getHeight());
+    const float q = 0.114f * fw;
+
+    g.setColour (alpha (Palette::black, 0.28f));
+    g.fillEllipse (box.translated (0.0f, 2.0f * s));
+
+    g.setGradientFill (juce::ColourGradient (alpha (Palette::frostWhite, 0.055f), box.getX(), box.getY(),
+                                             alpha (Palette::shadowInk, 0.46f), box.getRight(), box.getBottom(), false));
+    g.fillEllipse (box);
+
+    g.setColour (alpha (Palette::frostWhite, 0.09f));
+    g.drawEllipse (box.expanded (2.0f * s), 0.7f * s);
+
+    g.setColour (alpha (Palette::shadowInk, 0.68f));
+    g.fillEllipse (circleAt (c, 2.0f * q + 8.0f * s));
+}
+
+//==============================================================================
+void CorePaintLayers::fillRing (juce::Graphics& g, juce::Rectangle<float> r, float thickness)
+{
+    makeRing (ringScratch, r, thickness);
+    g.fillPath (ringScratch);
+}
+
+void CorePaintLayers::fillDot (juce::Graphics& g, juce::Point<float> centre, float diameter)
+{
+    dotScratch.clear();
+    dotScratch.addEllipse (circleAt (centre, diameter));
+    g.fillPath (dotScratch);
+}

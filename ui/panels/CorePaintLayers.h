@@ -1,0 +1,80 @@
+#pragma once
+
+#include <array>
+
+#include <juce_graphics/juce_graphics.h>
+
+#include "ui/panels/CoreAnimation.h"
+#include "ui/theme/CachedLayer.h"
+#include "ui/theme/UiMetrics.h"
+
+// The five graphic layers of the adaptive-core panel: the card, the core body
+// (halos, rims, the metallic sphere, studs), the rings with their tick scales,
+// the focus disc with its glass, spectrum dots and orbiters, and the centre
+// emblem.
+//
+// What does not move with the audio is drawn once per layout into cached
+// images, each at its own place in the layer order (card; sphere and outer ring
+// fill; focus disc; the still part of the emblem), so that everything drawn
+// between them keeps its stacking. Shapes whose geometry is fixed by the layout
+// are built once; their colours are set per frame. A painted frame builds no
+// path of its own beyond refilling a few scratch paths in reserved storage.
+class CorePaintLayers
+{
+public:
+    CorePaintLayers();
+
+    // Rebuilds the fixed shapes for a layout and invalidates the cached images.
+    void setLayout (const CoreLayout& layout, juce::Rectangle<int> bounds, const UiMetrics& m);
+
+    // What one frame is painted with.
+    struct Frame
+    {
+        const CoreAnimation* animation = nullptr;
+        juce::Colour accent, modeColour;
+        int language = 0;
+        const juce::String* title = nullptr;
+    };
+
+    void drawCardLayer (juce::Graphics& g, const Frame& f);
+    void drawCoreBodyLayer (juce::Graphics& g, const Frame& f);
+    void drawRingLayer (juce::Graphics& g, const Frame& f);
+    void drawFocusDiscLayer (juce::Graphics& g, const Frame& f);
+    void drawCentreEmblemLayer (juce::Graphics& g, const Frame& f);
+
+    // Times the cached images were repainted (tests and the benchmark read it).
+    int cacheRebuilds() const noexcept;
+
+    // True when the stability tick ring lies entirely under the opaque focus
+    // disc, so that drawing it would change no pixel.
+    bool isStabilityRingHidden() const noexcept { return stabilityRingHidden; }
+
+private:
+    void paintCard (juce::Graphics& g, juce::Colour accent, const juce::String& title) const;
+    void paintSphere (juce::Graphics& g) const;
+    void paintDisc (juce::Graphics& g) const;
+    void paintStillEmblem (juce::Graphics& g) const;
+    void fillRing (juce::Graphics& g, juce::Rectangle<float> r, float thickness);
+    void fillDot (juce::Graphics& g, juce::Point<float> centre, float diameter);
+
+    CoreLayout layout;
+    juce::Rectangle<int> bounds;
+    UiMetrics metrics;
+    juce::int64 generation = 0;
+    bool stabilityRingHidden = false;
+
+    CachedLayer card, sphere, disc, emblem;
+    juce::Rectangle<int> sphereArea, discArea, emblemArea;
+
+    // Fixed shapes of the layout.
+    std::array<juce::Path, 6> pinkHalos;
+    std::array<juce::Path, 3> accentHalos;
+    std::array<juce::Path, 4> innerRingStrokes; // inner ring, its pale edge, the mode ring, the pale mode ring
+    std::array<juce::Path, 2> glassArcs;        // wide glow, thin line
+    juce::Path focusGuideRing, focusAccentRing, centreLine;
+    juce::Path emblemRing;
+    std::array<juce::Path, 3> emblemRings;      // k = 3, 2, 1
+
+    // Scratch paths refilled per frame in reserved storage.
+    juce::Path ringScratch, dotScratch, lineScratch, hexagon, learningArc;
+};

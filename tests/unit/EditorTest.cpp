@@ -47,8 +47,8 @@ struct EditorTestAccess
 namespace
 {
 using Access = EditorTestAccess;
-using panel_test::click;
-using panel_test::pumpMessages;
+using control_panel_testing::click;
+using control_panel_testing::pumpMessages;
 
 float plain (KelzorAudioProcessor& p, const char* id) { return p.apvts.getRawParameterValue (id)->load(); }
 

@@ -9,6 +9,9 @@ namespace
 {
 const juce::Colour helpBodyColour { 0xffbdc9ce };
 
+// How far fitted text is squashed before it is cut (the framework's default).
+constexpr float minimumTextSquash = 0.7f;
+
 // The width the balloon's text is laid out at inside a balloon `balloonWidth`
 // wide: the space right of the accent bar, less a margin on the right. Both the
 // measuring and the drawing use it, so the text drawn is the text measured.
@@ -101,19 +104,41 @@ void KelzorLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& but
     // Panels mark their selected button by changing textColourOffId, so the
     // toggle state never picks the colour here.
     g.setColour (button.findColour (juce::TextButton::textColourOffId));
-    g.setFont (Fonts::sans (12.0f, true));
 
-    const juce::Rectangle<int> area (8, 8 + (shouldDrawButtonAsDown ? 1 : 0),
-                                     juce::jmax (button.getWidth() - 16, 0),
-                                     juce::jmax (button.getHeight() - 16, 0));
+    // An 8-pixel margin, narrower on small buttons (the top bar's in the smallest
+    // window) so that their text keeps room.
+    const int w = button.getWidth(), h = button.getHeight();
+    const int insetX = juce::jlimit (2, 8, (w - 24) / 2);
+    const int insetY = juce::jlimit (2, 8, (h - 14) / 2);
+    const juce::Rectangle<int> area (insetX, insetY + (shouldDrawButtonAsDown ? 1 : 0), juce::jmax (w - 2 * insetX, 0),
+                                     juce::jmax (h - 2 * insetY, 0));
+
+    // A single word that would not fit even squashed ("CARREGAR" on a small
+    // button) gets a smaller font instead of an ellipsis.
+    const auto text = button.getButtonText();
+    auto font = Fonts::sans (12.0f, true);
+    if (! text.containsAnyOf (" \n") && area.getWidth() > 0)
+    {
+        const float squashedWidth = font.getStringWidthFloat (text) * minimumTextSquash;
+        if (squashedWidth > (float) area.getWidth())
+            font = Fonts::sans (juce::jmax (7.0f, 12.0f * (float) area.getWidth() / squashedWidth), true);
+    }
+    g.setFont (font);
+
     // A text with a line break ("A\nSTUDIO SESSION") gets one row per line (the
     // framework's fitted text would word-wrap it past the two-line limit); a long
     // name may wrap within its own row rather than be cut.
-    const auto text = button.getButtonText();
     if (text.containsChar ('\n'))
         drawFittedLines (g, text, area, juce::Justification::centred, 0.0f, true);
     else
         g.drawFittedText (text, area, juce::Justification::centred, 2, 0.0f);
+}
+
+juce::Font KelzorLookAndFeel::getComboBoxFont (juce::ComboBox& box)
+{
+    // In proportion to the box, like the buttons beside it, rather than the
+    // framework's 16 pixels.
+    return Fonts::sans (juce::jlimit (9.0f, 14.0f, (float) box.getHeight() * 0.42f), true);
 }
 
 //==============================================================================

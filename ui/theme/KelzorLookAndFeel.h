@@ -16,6 +16,7 @@ public:
                                bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
     void drawButtonText (juce::Graphics& g, juce::TextButton& button,
                          bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+    juce::Font getComboBoxFont (juce::ComboBox&) override;
 
     // Combo boxes.
     void drawComboBox (juce::Graphics& g, int width, int height, bool isButtonDown,

@@ -1,5 +1,7 @@
 #include "engine/KelzorAudioProcessor.h"
 
+#include "ui/editor/KelzorAudioProcessorEditor.h"
+
 #include "engine/AdaptiveCore.h"
 #include "engine/CognitiveSnapshots.h"
 #include "engine/EngineContextBuilder.h"
@@ -54,7 +56,7 @@ void KelzorAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 juce::AudioProcessorEditor* KelzorAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new KelzorAudioProcessorEditor (*this);
 }
 
 bool KelzorAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

@@ -7,7 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string>
 #include <vector>
+
+#include <cxxabi.h>
+#include <typeinfo>
 
 #include "benchmark/EditorTickCost.h"
 #include "support/BassRiff.h"
@@ -40,6 +44,24 @@ struct Figures
     double tickAllocations = 0, paintAllocations = 0;
 };
 
+// Silence between ticks instead of the riff when riffPosition is negative.
+void feed (KelzorAudioProcessor& processor, double& riffPosition)
+{
+    if (riffPosition < 0.0)
+    {
+        juce::AudioBuffer<float> block (2, 512);
+        juce::MidiBuffer midi;
+        for (int i = 0; i < 3; ++i)
+        {
+            block.clear();
+            processor.processBlock (block, midi);
+        }
+        return;
+    }
+    bass_riff::play (processor, riffPosition, 0.033);
+    riffPosition = riffPosition > 12.0 ? 0.5 : riffPosition + 0.033;
+}
+
 Figures measure (KelzorAudioProcessor& processor, KelzorAudioProcessorEditor& editor, int ticks, double& riffPosition)
 {
     juce::Image frame (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
@@ -48,8 +70,7 @@ Figures measure (KelzorAudioProcessor& processor, KelzorAudioProcessorEditor& ed
     for (int i = 0; i < ticks; ++i)
     {
         // About one tick's worth of audio between ticks, looping over the riff.
-        bass_riff::play (processor, riffPosition, 0.033);
-        riffPosition = riffPosition > 12.0 ? 0.5 : riffPosition + 0.033;
+        feed (processor, riffPosition);
 
         const long before = allocations.load();
         const auto start = std::chrono::steady_clock::now();
@@ -76,6 +97,49 @@ Figures measure (KelzorAudioProcessor& processor, KelzorAudioProcessorEditor& ed
     f.paintAllocations = (double) paintAllocs / ticks;
     return f;
 }
+// Median time to paint each visible child of the editor on its own, the most
+// expensive first: where a full repaint goes.
+std::string breakdown (KelzorAudioProcessor& processor, KelzorAudioProcessorEditor& editor, double& riffPosition)
+{
+    struct Part
+    {
+        std::string name;
+        double medianMs;
+    };
+    std::vector<Part> parts;
+    for (auto* child : editor.getChildren())
+    {
+        if (! child->isVisible() || child->getBounds().isEmpty())
+            continue;
+        juce::Image image (juce::Image::ARGB, child->getWidth(), child->getHeight(), true);
+        std::vector<double> times;
+        for (int i = 0; i < 60; ++i)
+        {
+            feed (processor, riffPosition);
+            editor.tick();
+            const auto start = std::chrono::steady_clock::now();
+            juce::Graphics g (image);
+            child->paintEntireComponent (g, true);
+            times.push_back (milliseconds (std::chrono::steady_clock::now() - start));
+        }
+        std::sort (times.begin(), times.end());
+        int status = 0;
+        char* demangled = abi::__cxa_demangle (typeid (*child).name(), nullptr, nullptr, &status);
+        parts.push_back ({ status == 0 ? demangled : typeid (*child).name(), times[times.size() / 2] });
+        std::free (demangled);
+    }
+    std::sort (parts.begin(), parts.end(), [] (const Part& a, const Part& b) { return a.medianMs > b.medianMs; });
+    char line[200];
+    std::snprintf (line, sizeof (line), "\nWhere a full repaint at %dx%d goes (median ms per child, painted alone):\n",
+                   editor.getWidth(), editor.getHeight());
+    std::string text = line;
+    for (size_t i = 0; i < parts.size() && i < 12; ++i)
+    {
+        std::snprintf (line, sizeof (line), "  %-40s %7.3f\n", parts[i].name.c_str(), parts[i].medianMs);
+        text += line;
+    }
+    return text;
+}
 } // namespace
 
 #if KESTRAMON_COUNT_ALLOCATIONS
@@ -95,9 +159,10 @@ void operator delete (void* p, std::size_t) noexcept { std::free (p); }
 void measureEditorTicks (int ticks)
 {
     std::printf ("\nEditor: %d ticks, each followed by a full repaint into an image (bass riff playing)\n\n", ticks);
-    std::printf ("| %-9s | %11s | %10s | %14s | %12s | %13s | %12s |\n", "size", "median ms", "worst ms", "tick only ms",
-                 "allocs/tick", "allocs/paint", "editor MiB");
-    std::printf ("|-----------|-------------|------------|----------------|--------------|---------------|--------------|\n");
+    std::printf ("| %-9s | %11s | %10s | %14s | %12s | %13s | %12s | %19s |\n", "size", "median ms", "worst ms", "tick only ms",
+                 "allocs/tick", "allocs/paint", "editor MiB", "silent: allocs/tick");
+    std::printf ("|-----------|-------------|------------|----------------|--------------|---------------|--------------|---------------------|\n");
+    std::string whereItGoes;
     for (auto size : { juce::Point<int> (1380, 900), juce::Point<int> (1800, 1180) })
     {
         KelzorAudioProcessor processor;
@@ -111,8 +176,17 @@ void measureEditorTicks (int ticks)
         measure (processor, *editor, juce::jmin (ticks, 30), position);
         const long withEditor = residentKilobytes();
         const auto f = measure (processor, *editor, ticks, position);
-        std::printf ("| %4dx%-4d | %11.2f | %10.2f | %14.3f | %12.1f | %13.1f | %12.1f |\n", size.x, size.y, f.medianMs, f.worstMs,
-                     f.medianTickMs, f.tickAllocations, f.paintAllocations, (double) (withEditor - before) / 1024.0);
+        // Then the input falls silent: once the displays have settled, a tick
+        // with nothing new to show should allocate nothing.
+        double silence = -1.0;
+        measure (processor, *editor, 150, silence);
+        const auto quiet = measure (processor, *editor, juce::jmin (ticks, 100), silence);
+        std::printf ("| %4dx%-4d | %11.2f | %10.2f | %14.3f | %12.1f | %13.1f | %12.1f | %19.2f |\n", size.x, size.y, f.medianMs,
+                     f.worstMs, f.medianTickMs, f.tickAllocations, f.paintAllocations, (double) (withEditor - before) / 1024.0,
+                     quiet.tickAllocations);
         std::fflush (stdout);
+        if (size.x == 1380)
+            whereItGoes = breakdown (processor, *editor, position);
     }
+    std::printf ("%s", whereItGoes.c_str());
 }

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "ui/theme/CachedLayer.h"
+
 // A passive backdrop: a panel card with a title strip, drawn behind a group of
 // controls that are not its children. The owner changes the title by assigning
 // `title` and repainting.
@@ -18,5 +20,8 @@ public:
     juce::Colour accentColour;
 
 private:
+    // The card does not move: drawn once per size, title, accent and scale.
+    CachedLayer card;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PremiumSectionComponent)
 };

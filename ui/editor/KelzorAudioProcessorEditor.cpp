@@ -35,6 +35,7 @@ KelzorAudioProcessorEditor::KelzorAudioProcessorEditor (KelzorAudioProcessor& p)
       soundControlsSection ("SOUND CONTROLS / PERSONALITY", Palette::mintGlow)
 {
     setLookAndFeel (&lookAndFeel);
+    setOpaque (true);
     setWantsKeyboardFocus (true);
     setSize (initialWidth, initialHeight);
     setResizable (true, true);
@@ -215,7 +216,9 @@ void KelzorAudioProcessorEditor::rebuildBackgroundImage()
     if (w <= 0 || h <= 0)
         return;
 
-    backgroundImage = juce::Image (juce::Image::ARGB, w, h, true);
+    // Opaque: the gradient covers every pixel, and an opaque image copies faster
+    // under the panels' every repaint.
+    backgroundImage = juce::Image (juce::Image::RGB, w, h, true);
     juce::Graphics g (backgroundImage);
     juce::ColourGradient gradient (juce::Colour (0xff151b22), 0.0f, 0.0f, Palette::voidTop, (float) w, (float) h, false);
     gradient.addColour (0.34, juce::Colour (0xff0d1218));

@@ -84,10 +84,11 @@ TEST (DrawingKit, HashNoiseKnownValues)
     // Negative coordinates wrap as unsigned and still land in 0..1.
     for (int v : { -1, -100000, std::numeric_limits<int>::min(), std::numeric_limits<int>::max() })
     {
-        const float n = hashNoise (v, -v);
+        const int w = (int) (0u - (unsigned) v); // -v, wrapping for the smallest int
+        const float n = hashNoise (v, w);
         EXPECT_GE (n, 0.0f);
         EXPECT_LE (n, 1.0f);
-        EXPECT_EQ (n, hashNoise (v, -v)) << "stateless";
+        EXPECT_EQ (n, hashNoise (v, w)) << "stateless";
     }
 }
 

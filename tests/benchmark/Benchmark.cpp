@@ -23,6 +23,9 @@
 // cost of small blocks.
 //
 //   kestramon_benchmark [--seconds S]   (default 20 s of audio per scenario)
+//   kestramon_benchmark --varnify-core-paint   (the adaptive-core panel's paint cost instead)
+void measureVarnifyCorePaint();
+
 namespace
 {
 struct Scenario
@@ -137,6 +140,12 @@ int main (int argc, char** argv)
             seconds = juce::jmax (0.01, juce::String (argv[i + 1]).getDoubleValue());
 
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
+    for (int i = 1; i < argc; ++i)
+        if (juce::String (argv[i]) == "--varnify-core-paint")
+        {
+            measureVarnifyCorePaint();
+            return 0;
+        }
 
     KelzorAudioProcessor probe;
     auto* modeChoice = testsupport::findChoice (probe, "mode");

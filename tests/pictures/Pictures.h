@@ -112,4 +112,5 @@ std::unique_ptr<KelzorAudioProcessor> makePlayedProcessor (double seconds);
 // The picture sets; each writes its PNG files.
 void renderThemePictures (PictureWriter& out, KelzorLookAndFeel& lookAndFeel);
 void renderPanelPictures (PictureWriter& out, KelzorLookAndFeel& lookAndFeel, KelzorAudioProcessor& played);
+void renderVarnifyCorePictures (PictureWriter& out, KelzorLookAndFeel& lookAndFeel);
 } // namespace pictures

@@ -36,11 +36,13 @@ void VarnifyCoreComponent::layOut (const UiMetrics& m)
     texts.setLayout (layout, m);
 }
 
-void VarnifyCoreComponent::advanceAnimation (float dt)
+bool VarnifyCoreComponent::advanceAnimation (float dt)
 {
     CoreTelemetry::read (processor.analysis, telemetry);
-    if (animation.advanceAnimation (dt, telemetry))
-        repaint();
+    if (! animation.advanceAnimation (dt, telemetry))
+        return false;
+    repaint();
+    return true;
 }
 
 juce::Colour VarnifyCoreComponent::accentColour() const noexcept
@@ -85,6 +87,7 @@ void VarnifyCoreComponent::paint (juce::Graphics& g)
     if (m.scale != laidOutScale || ! animation.getLayout().hasVisualArea())
         layOut (m);
 
+    dots.beginFrame();
     const int language = currentUiLanguage == 1 ? 1 : 0;
     const juce::String title = VarnifyCoreTexts::title();
     CorePaintLayers::Frame frame;

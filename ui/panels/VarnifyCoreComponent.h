@@ -29,7 +29,8 @@ public:
     void resized() override;
 
     // One animation step of dt seconds (clamped to 0..0.05).
-    void advanceAnimation (float dt);
+    // Returns true when the picture moved and a repaint was asked for.
+    bool advanceAnimation (float dt);
 
     // What the next paint shows, for tests and measurements.
     const CoreAnimation& getAnimation() const noexcept { return animation; }
@@ -47,8 +48,9 @@ private:
     std::atomic<float>* modeValue = nullptr;
     CoreTelemetry telemetry;
     CoreAnimation animation;
-    CorePaintLayers layers;
-    CoreMotionPainter motion;
+    DotSprites dots;
+    CorePaintLayers layers { dots };
+    CoreMotionPainter motion { dots };
     CoreTextPainter texts;
     float laidOutScale = 0.0f;
 

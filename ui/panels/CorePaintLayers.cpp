@@ -170,7 +170,7 @@ void CorePaintLayers::drawCardLayer (juce::Graphics& g, const Frame& f)
     juce::Graphics::ScopedSaveState saved (g);
     g.excludeClipRegion (coveredBySphere);
     g.excludeClipRegion (coveredByFlowRow);
-    drawCached (card, g, bounds, key, [&] (juce::Graphics& ig) { paintCard (ig, f.accent, *f.title); });
+    card.draw (g, bounds, key, 1.0f, [&] (juce::Graphics& ig) { paintCard (ig, f.accent, *f.title); });
 }
 
 void CorePaintLayers::paintCard (juce::Graphics& g, juce::Colour accent, const juce::String& title) const

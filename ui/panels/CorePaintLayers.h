@@ -68,7 +68,8 @@ private:
     juce::int64 generation = 0;
     bool stabilityRingHidden = false;
 
-    CachedLayer card, sphere, disc, emblem;
+    FadedLayer card { juce::Image::RGB };   // opaque: blitted without alpha
+    CachedLayer sphere, disc, emblem;
     CachedTickRing energyTicks, stabilityTicks;
     juce::Rectangle<int> sphereArea, discArea, emblemArea;
 

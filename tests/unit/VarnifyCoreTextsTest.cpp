@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/panels/CoreLayout.h"
+#include "ui/panels/CoreShownTexts.h"
 #include "ui/panels/CoreTextPainter.h"
 #include "ui/panels/VarnifyCoreTexts.h"
 #include "ui/theme/UiLanguage.h"
@@ -155,4 +156,47 @@ TEST (VarnifyCoreTexts, LayoutAreasNestAroundOneCentre)
     EXPECT_FALSE (none.hasVisualArea());
     EXPECT_FALSE (none.hasFocusArea());
     EXPECT_GE (none.focusArea.getWidth(), 0.0f);
+}
+
+TEST (VarnifyCoreTexts, ShownTextsAreMadeAgainOnlyWhenWhatTheyShowChanges)
+{
+    ScopedUiLanguage english (0);
+    CoreShownTexts shown;
+    const auto address = [] (const juce::String& s) { return s.getCharPointer().getAddress(); };
+
+    const auto* flux = address (shown.flux (0, 0.1234f));
+    EXPECT_EQ (shown.flux (0, 0.1234f), "FLUX  12.3%");
+    EXPECT_EQ (address (shown.flux (0, 0.1231f)), flux);        // still 12.3
+    EXPECT_EQ (shown.flux (0, 0.1251f), "FLUX  12.5%");         // 12.51 rounds up
+    EXPECT_EQ (shown.flux (0, 0.12249f), "FLUX  12.2%");
+
+    EXPECT_EQ (shown.pitch (0, true, 110.0f), "PITCH  A1");
+    const auto* pitch = address (shown.pitch (0, true, 110.0f));
+    EXPECT_EQ (address (shown.pitch (0, true, 111.0f)), pitch);  // still A1
+    EXPECT_EQ (shown.pitch (0, true, 117.0f), "PITCH  A#1");
+    EXPECT_EQ (shown.pitch (0, false, 117.0f), "PITCH  --");
+
+    VarnifyCoreTexts::Readings r;
+    r.signalPresent = true;
+    r.energy = 0.565f;
+    r.inputLevelDb = -18.25f;
+    EXPECT_EQ (shown.readout (VarnifyCoreTexts::energy, r), "56%");
+    EXPECT_EQ (shown.readout (VarnifyCoreTexts::input, r), "-18.3 dB");
+    const auto* input = address (shown.readout (VarnifyCoreTexts::input, r));
+    r.inputLevelDb = -18.27f;
+    EXPECT_EQ (address (shown.readout (VarnifyCoreTexts::input, r)), input);
+    r.energy = 0.575f;
+    EXPECT_EQ (shown.readout (VarnifyCoreTexts::energy, r), "58%");
+    r.signalPresent = false;
+    EXPECT_EQ (shown.readout (VarnifyCoreTexts::energy, r), "--");
+
+    EXPECT_EQ (shown.status (0, true, 0.4237f, true, true), "LEARNING / 42.4%");
+    EXPECT_EQ (shown.status (0, true, 0.4251f, true, true), "LEARNING / 42.5%");
+    EXPECT_EQ (shown.status (0, false, 0.4251f, false, true), "MANUAL / CLICK TO ANALYZE");
+    EXPECT_EQ (shown.status (0, false, 0.0f, true, false), "WAITING FOR INPUT");
+
+    ScopedUiLanguage portuguese (1);
+    EXPECT_EQ (shown.flux (1, 0.1251f), "FLUXO  12.5%");
+    EXPECT_EQ (shown.status (1, false, 0.0f, true, false), "AGUARDANDO ENTRADA");
+    EXPECT_EQ (shown.title (1), juce::String::fromUTF8 ("VARNIFY / NÚCLEO NEURAL ADAPTATIVO"));
 }

@@ -5,6 +5,7 @@
 #include "ui/panels/CoreAnimation.h"
 #include "ui/panels/CoreMotionPainter.h"
 #include "ui/panels/CorePaintLayers.h"
+#include "ui/panels/CoreShownTexts.h"
 #include "ui/panels/CoreTelemetry.h"
 #include "ui/panels/CoreTextPainter.h"
 
@@ -52,6 +53,9 @@ private:
     CorePaintLayers layers { dots };
     CoreMotionPainter motion { dots };
     CoreTextPainter texts;
+    CoreShownTexts shown;
+    juce::String captionName, captionStatus, caption;
+    std::array<juce::String, VarnifyCoreTexts::numReadouts> readoutValues;
     float laidOutScale = 0.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VarnifyCoreComponent)

@@ -3,6 +3,9 @@
 #include "pictures/Pictures.h"
 #include "ui/editor/EditorLayout.h"
 #include "ui/panels/BassVisionComponent.h"
+#include "ui/panels/ChromaticTunerComponent.h"
+#include "ui/panels/FooterStatusComponent.h"
+#include "ui/panels/TopNavigationComponent.h"
 #include "ui/panels/CognitiveSnapshotComponent.h"
 #include "ui/panels/EngineSelectorComponent.h"
 #include "ui/panels/InstrumentProfileComponent.h"
@@ -25,8 +28,8 @@ void renderPanel (PictureWriter& out, KelzorLookAndFeel& lookAndFeel, KelzorAudi
             EditorFrame frame (processor, size, lookAndFeel);
             Panel panel (processor);
             const auto bounds = boundsOf (EditorLayout::forSize (size.x, size.y));
-            panel.setBounds (bounds);
             frame.addAndMakeVisible (panel);
+            panel.setBounds (bounds);
             settle (panel);
             frame.removeChildComponent (&panel);
             out.write ("panel-" + name + "-" + juce::String (size.x) + "x" + juce::String (size.y)
@@ -50,5 +53,14 @@ void renderPanelPictures (PictureWriter& out, KelzorLookAndFeel& lookAndFeel, Ke
     renderPanel<InstrumentProfileComponent> (out, lookAndFeel, played, "instrument-profile",
                                              [] (const EditorLayout& l) { return l.instrumentProfile; },
                                              [] (InstrumentProfileComponent& p) { p.refresh(); });
+    renderPanel<ChromaticTunerComponent> (out, lookAndFeel, played, "tuner",
+                                          [] (const EditorLayout& l) { return l.tuner; },
+                                          [] (ChromaticTunerComponent& p) { p.refresh(); });
+    renderPanel<TopNavigationComponent> (out, lookAndFeel, played, "top-bar",
+                                         [] (const EditorLayout& l) { return l.topNavigation; },
+                                         [] (TopNavigationComponent& p) { p.refresh(); });
+    renderPanel<FooterStatusComponent> (out, lookAndFeel, played, "footer",
+                                        [] (const EditorLayout& l) { return l.footer; },
+                                        [] (FooterStatusComponent& p) { p.refresh(); });
 }
 } // namespace pictures

@@ -98,8 +98,9 @@ public:
     // Adds the panel at `bounds` and returns the picture of that area.
     juce::Image snapshotOf (juce::Component& panel, juce::Rectangle<int> bounds)
     {
-        panel.setBounds (bounds);
+        // Parent first: a panel lays out at the scale of the editor it sits in.
         addAndMakeVisible (panel);
+        panel.setBounds (bounds);
         auto image = createComponentSnapshot (bounds, true, 1.0f);
         removeChildComponent (&panel);
         return image;
@@ -112,5 +113,6 @@ std::unique_ptr<KelzorAudioProcessor> makePlayedProcessor (double seconds);
 // The picture sets; each writes its PNG files.
 void renderThemePictures (PictureWriter& out, KelzorLookAndFeel& lookAndFeel);
 void renderPanelPictures (PictureWriter& out, KelzorLookAndFeel& lookAndFeel, KelzorAudioProcessor& played);
+void renderAdvancedDnaPictures (PictureWriter& out, KelzorLookAndFeel& lookAndFeel);
 void renderVarnifyCorePictures (PictureWriter& out, KelzorLookAndFeel& lookAndFeel);
 } // namespace pictures

@@ -32,5 +32,6 @@ int main (int argc, char** argv)
     // A few seconds into the riff: notes ringing, the analysis and tuner awake.
     auto played = pictures::makePlayedProcessor (6.0);
     pictures::renderPanelPictures (out, lookAndFeel, *played);
+    pictures::renderAdvancedDnaPictures (out, lookAndFeel);
     return out.failures == 0 ? 0 : 1;
 }

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "StatusPanelTestSupport.h"
+#include "engine/KelzorAudioProcessor.h"
+#include "ui/panels/FooterStatusComponent.h"
+#include "ui/theme/Palette.h"
+#include "ui/theme/UiLanguage.h"
+
+using namespace status_panel_test;
+
+namespace
+{
+// The footer in a top-level host of a chosen width, so that its scale is known.
+struct FooterRig
+{
+    explicit FooterRig (int hostWidth = 1380, int width = 1380, int height = 50)
+    {
+        host.setSize (hostWidth, 800);
+        footer = std::make_unique<FooterStatusComponent> (processor);
+        host.addAndMakeVisible (*footer);
+        footer->setBounds (0, 0, width, height);
+    }
+
+    FooterStatusComponent::Layout layout() const
+    {
+        return FooterStatusComponent::layoutFor ((float) footer->getWidth(), (float) footer->getHeight(),
+                                                 uiMetricsFor (*footer));
+    }
+
+    void setLevel (float db) { processor.analysis.inputLevelDb.store (db); }
+
+    KelzorAudioProcessor processor;
+    juce::Component host;
+    std::unique_ptr<FooterStatusComponent> footer;
+};
+} // namespace
+
+TEST (FooterStatus, MeterValueNeedleAndLevelTextForAnalysisValues)
+{
+    struct Case
+    {
+        float db;
+        float value;
+        juce::Colour needle;
+        const char* text;
+    };
+    const Case cases[] = {
+        { -90.0f, 0.0f, Palette::mintGlow, "-90.0 dB" },   // no signal: needle at the left end, text unclamped
+        { -60.0f, 0.0f, Palette::mintGlow, "-60.0 dB" },
+        { -30.0f, 30.0f / 63.0f, Palette::mintGlow, "-30.0 dB" },
+        { -28.5f, 0.5f, Palette::mintGlow, "-28.5 dB" },
+        { -18.25f, 41.75f / 63.0f, Palette::mintGlow, "-18.3 dB" },   // half away from zero
+        { -0.04f, 59.96f / 63.0f, Palette::hotPink, "0.0 dB" },        // never "-0.0"
+        { 0.0f, 60.0f / 63.0f, Palette::hotPink, "0.0 dB" },           // full scale
+        { 3.0f, 1.0f, Palette::hotPink, "3.0 dB" },
+        { 12.0f, 1.0f, Palette::hotPink, "12.0 dB" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.db);
+        const float v = FooterStatusComponent::meterValue (c.db);
+        EXPECT_NEAR (v, c.value, 1e-6f);
+        EXPECT_EQ (FooterStatusComponent::needleColour (v), c.needle);
+        EXPECT_EQ (FooterStatusComponent::levelText (c.db), juce::String (c.text));
+    }
+    EXPECT_EQ (FooterStatusComponent::meterValue (std::nanf ("")), 0.0f);
+
+    // The needle turns hot just above 0.86 of the scale.
+    EXPECT_EQ (FooterStatusComponent::needleColour (0.86f), Palette::mintGlow);
+    EXPECT_EQ (FooterStatusComponent::needleColour (std::nextafter (0.86f, 1.0f)), Palette::hotPink);
+}
+
+TEST (FooterStatus, NeedleSweepsFromUpLeftThroughUpToUpRight)
+{
+    FooterStatusComponent::Layout layout;
+    layout.centre = { 100.0f, 100.0f };
+    const auto left = layout.pointAt (0.0f, 50.0f);
+    const auto up = layout.pointAt (FooterStatusComponent::meterValue (-28.5f), 50.0f);
+    const auto right = layout.pointAt (1.0f, 50.0f);
+    EXPECT_LT (left.x, 100.0f);
+    EXPECT_LT (left.y, 100.0f);
+    EXPECT_NEAR (up.x, 100.0f, 0.05f);
+    EXPECT_NEAR (up.y, 50.0f, 0.01f);
+    EXPECT_GT (right.x, 100.0f);
+    EXPECT_LT (right.y, 100.0f);
+    EXPECT_FLOAT_EQ (FooterStatusComponent::angleFor (0.0f), -2.42f);
+    EXPECT_FLOAT_EQ (FooterStatusComponent::angleFor (1.0f), -0.72f);
+}
+
+TEST (FooterStatus, StatusTextInBothLanguages)
+{
+    {
+        ScopedUiLanguage english (0);
+        EXPECT_EQ (FooterStatusComponent::statusText (44100.0, true), "NATIVE DSP  /  44.1 kHz  /  AUDIO IN  ACTIVE");
+        EXPECT_EQ (FooterStatusComponent::statusText (48000.0, false), "NATIVE DSP  /  48.0 kHz  /  AUDIO IN  WAITING");
+        EXPECT_EQ (FooterStatusComponent::statusText (0.0, false), "NATIVE DSP  /  0.0 kHz  /  AUDIO IN  WAITING");
+        EXPECT_EQ (FooterStatusComponent::statusText (-1.0, false), "NATIVE DSP  /  0.0 kHz  /  AUDIO IN  WAITING");
+        EXPECT_EQ (FooterStatusComponent::meterLabel(), "VU INPUT");
+    }
+    ScopedUiLanguage portuguese (1);
+    EXPECT_EQ (FooterStatusComponent::statusText (96000.0, true),
+               juce::String::fromUTF8 ("DSP NATIVO  /  96.0 kHz  /  ENTRADA DE ÁUDIO  ATIVA"));
+    EXPECT_EQ (FooterStatusComponent::statusText (22050.0, false),
+               juce::String::fromUTF8 ("DSP NATIVO  /  22.1 kHz  /  ENTRADA DE ÁUDIO  AGUARDANDO"));
+    EXPECT_EQ (FooterStatusComponent::meterLabel(), "VU ENTRADA");
+}
+
+TEST (FooterStatus, StatusOfTheProcessorWaitsAtExactlyMinus72AndBeforeARate)
+{
+    ScopedUiLanguage english (0);
+    FooterRig rig;
+    ASSERT_EQ (rig.processor.getSampleRate(), 0.0);
+    rig.setLevel (-72.0f);
+    EXPECT_EQ (rig.footer->currentStatusText(), "NATIVE DSP  /  0.0 kHz  /  AUDIO IN  WAITING");
+
+    rig.processor.setRateAndBufferSizeDetails (44100.0, 512);
+    rig.setLevel (-71.9f);
+    EXPECT_EQ (rig.footer->currentStatusText(), "NATIVE DSP  /  44.1 kHz  /  AUDIO IN  ACTIVE");
+}
+
+TEST (FooterStatus, ColumnsGiveWayFromTheRightAsTheFooterNarrows)
+{
+    const auto m = makeUiMetrics (1.0f);
+    struct Case
+    {
+        float width;
+        float product, vu, light, status;
+    };
+    // Content = width - 32, the right margin 36 while there is room.
+    const Case cases[] = {
+        { 1380.0f, 105.0f, 205.0f, 15.0f, 1380.0f - 32.0f - 36.0f - 105.0f - 205.0f - 15.0f },
+        { 32.0f + 36.0f + 105.0f + 205.0f + 15.0f, 105.0f, 205.0f, 15.0f, 0.0f },
+        { 32.0f + 36.0f + 105.0f + 205.0f + 6.0f, 105.0f, 205.0f, 6.0f, 0.0f },
+        { 32.0f + 36.0f + 105.0f + 80.0f, 105.0f, 80.0f, 0.0f, 0.0f },
+        { 32.0f + 36.0f + 40.0f, 40.0f, 0.0f, 0.0f, 0.0f },
+        { 32.0f + 20.0f, 0.0f, 0.0f, 0.0f, 0.0f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.width);
+        const auto l = FooterStatusComponent::layoutFor (c.width, 50.0f, m);
+        EXPECT_FLOAT_EQ (l.productColumn.getX(), 16.0f);
+        EXPECT_FLOAT_EQ (l.productColumn.getWidth(), c.product);
+        EXPECT_FLOAT_EQ (l.vuBlock.getWidth(), c.vu);
+        EXPECT_FLOAT_EQ (l.lightColumn.getWidth(), c.light);
+        EXPECT_FLOAT_EQ (l.statusColumn.getWidth(), c.status);
+        EXPECT_FLOAT_EQ (l.vuBlock.getX(), l.productColumn.getRight());
+        EXPECT_FLOAT_EQ (l.lightColumn.getX(), l.statusColumn.getRight());
+        EXPECT_FLOAT_EQ (l.statusColumn.getY(), 5.0f);
+        EXPECT_FLOAT_EQ (l.statusColumn.getHeight(), 40.0f);
+    }
+    // On a small scale the margin is at least 30 pixels.
+    const auto small = FooterStatusComponent::layoutFor (800.0f, 30.0f, makeUiMetrics (0.55f));
+    EXPECT_NEAR (small.lightColumn.getRight(), 800.0f - 16.0f * 0.55f - 30.0f, 1e-3f);
+}
+
+TEST (FooterStatus, StatusLightIsMintWithASignalAndGreyWithout)
+{
+    FooterRig rig;
+    const auto light = rig.layout().lightColumn.getCentre();
+
+    rig.setLevel (-20.0f);
+    EXPECT_EQ (pixelAt (snapshot (*rig.footer), light), Palette::mintGlow);
+    rig.setLevel (-72.0f);
+    EXPECT_EQ (pixelAt (snapshot (*rig.footer), light), Palette::steelGrey);
+    EXPECT_EQ (FooterStatusComponent::lightColour (true), Palette::mintGlow);
+    EXPECT_EQ (FooterStatusComponent::lightColour (false), Palette::steelGrey);
+}
+
+TEST (FooterStatus, NeedlePointsToTheSideTheLevelSays)
+{
+    FooterRig rig (2760, 2760, 100);   // s = 2: a needle three pixels wide
+    const auto layout = rig.layout();
+    const float s = 2.0f;
+    const float probe = 0.5f * (layout.radius - 3.0f * s);
+    const auto leftEnd = layout.pointAt (0.0f, probe);
+    const auto rightEnd = layout.pointAt (1.0f, probe);
+    const auto around = [] (juce::Point<float> p) { return juce::Rectangle<float> (6.0f, 6.0f).withCentre (p).toNearestInt(); };
+    auto needleLike = [] (juce::Colour p) { return isMintish (p) || isPinkish (p); };
+
+    rig.setLevel (-90.0f);
+    auto image = snapshot (*rig.footer);
+    EXPECT_TRUE (isNear (pixelAt (image, leftEnd), Palette::mintGlow));
+    EXPECT_EQ (countPixels (image, around (rightEnd), needleLike), 0);
+
+    rig.setLevel (3.0f);
+    image = snapshot (*rig.footer);
+    EXPECT_TRUE (isNear (pixelAt (image, rightEnd), Palette::hotPink));
+    EXPECT_EQ (countPixels (image, around (leftEnd), needleLike), 0);
+
+    rig.setLevel (-30.0f);   // v = 0.476: just left of straight up, still mint
+    image = snapshot (*rig.footer);
+    const auto nearlyUp = layout.pointAt (FooterStatusComponent::meterValue (-30.0f), probe);
+    EXPECT_LT (nearlyUp.x, layout.centre.x);
+    EXPECT_TRUE (isNear (pixelAt (image, nearlyUp), Palette::mintGlow));
+}
+
+TEST (FooterStatus, RefreshRepaintsOnlyWhenWhatIsShownChanges)
+{
+    ScopedUiLanguage english (0);
+    FooterRig rig;
+    rig.setLevel (-90.0f);
+    EXPECT_TRUE (rig.footer->refresh()) << "first tick";
+    EXPECT_FALSE (rig.footer->refresh());
+
+    rig.setLevel (-90.01f);
+    EXPECT_FALSE (rig.footer->refresh()) << "same text, needle pinned at the left end";
+    rig.setLevel (-65.0f);
+    EXPECT_TRUE (rig.footer->refresh()) << "the level text changed";
+    rig.setLevel (-30.0f);
+    EXPECT_TRUE (rig.footer->refresh());
+    rig.setLevel (-30.0f);
+    EXPECT_FALSE (rig.footer->refresh());
+
+    rig.processor.setRateAndBufferSizeDetails (48000.0, 256);
+    EXPECT_TRUE (rig.footer->refresh()) << "sample rate";
+    EXPECT_FALSE (rig.footer->refresh());
+    rig.processor.setRateAndBufferSizeDetails (48000.0, 512);
+    EXPECT_FALSE (rig.footer->refresh()) << "the block size is not shown";
+
+    {
+        ScopedUiLanguage portuguese (1);
+        EXPECT_TRUE (rig.footer->refresh()) << "language";
+        EXPECT_FALSE (rig.footer->refresh());
+    }
+    EXPECT_TRUE (rig.footer->refresh());
+}
+
+TEST (FooterStatus, DrawsNothingWhenEmpty)
+{
+    FooterRig rig (1380, 0, 0);
+    rig.setLevel (-10.0f);
+    juce::Image image (juce::Image::ARGB, 40, 40, true);
+    {
+        juce::Graphics g (image);
+        rig.footer->paint (g);
+    }
+    EXPECT_EQ (countVisible (image, image.getBounds()), 0);
+    EXPECT_TRUE (rig.footer->getTooltip().isNotEmpty());
+}

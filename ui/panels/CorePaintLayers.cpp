@@ -148,8 +148,11 @@ void CorePaintLayers::setLayout (const CoreLayout& newLayout, juce::Rectangle<in
     const juce::Rectangle<float> box (c.x - 0.19f * fw, c.y - 0.19f * focus.getHeight(), 0.38f * fw, 0.38f * focus.getHeight());
     const float q = 0.114f * fw;
     makeRing (emblemRing, box, s);
-    for (int k = 3; k >= 1; --k)
-        makeRing (emblemRings[(size_t) (3 - k)], circleAt (c, 2.0f * (0.52f + 0.15f * (float) k) * q), k == 2 ? 1.35f * s : 0.72f * s);
+    juce::Path ring;
+    makeRing (emblemModeRings, circleAt (c, 2.0f * (0.52f + 0.15f * 3.0f) * q), 0.72f * s);
+    makeRing (ring, circleAt (c, 2.0f * (0.52f + 0.15f * 1.0f) * q), 0.72f * s);
+    emblemModeRings.addPath (ring);
+    makeRing (emblemAccentRing, circleAt (c, 2.0f * (0.52f + 0.15f * 2.0f) * q), 1.35f * s);
 
     const float oW = layout.outerRingArea.getWidth();
     energyTicks.setGeometry (c, 0.43f * oW, 0.48f * oW, 96, Palette::hotPink);
@@ -405,12 +408,13 @@ void CorePaintLayers::drawCentreEmblemLayer (juce::Graphics& g, const Frame& f)
     g.setColour (alpha (f.accent, 0.11f + 0.22f * m.energy));
     g.fillPath (emblemRing);
 
+    // Three rings, the outer and inner in the mode colour, the middle one in the
+    // accent; they do not touch, so the two of one colour are filled together.
     const float ringAlpha = 0.1f + 0.16f * m.energy;
-    for (int k = 3; k >= 1; --k)
-    {
-        g.setColour (alpha (k == 2 ? f.accent : f.modeColour, ringAlpha));
-        g.fillPath (emblemRings[(size_t) (3 - k)]);
-    }
+    g.setColour (alpha (f.modeColour, ringAlpha));
+    g.fillPath (emblemModeRings);
+    g.setColour (alpha (f.accent, ringAlpha));
+    g.fillPath (emblemAccentRing);
 
     for (int k = 0; k < CorePhases::numRays; ++k)
     {

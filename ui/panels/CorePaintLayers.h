@@ -90,7 +90,7 @@ private:
     std::array<juce::Path, 2> glassArcs;        // wide glow, thin line
     juce::Path focusGuideRing, focusAccentRing, centreLine;
     juce::Path emblemRing;
-    std::array<juce::Path, 3> emblemRings;      // k = 3, 2, 1
+    juce::Path emblemModeRings, emblemAccentRing; // rings 3 and 1 share their colour; ring 2 lies between them
 
     // Scratch paths refilled per frame in reserved storage.
     juce::Path ringScratch, lineScratch, hexagon, learningArc;

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <vector>
 
+#include "benchmark/EditorPaintCost.h"
 #include "benchmark/EditorTickCost.h"
 #include "engine/KelzorAudioProcessor.h"
 #include "support/BassSignal.h"
@@ -23,9 +24,11 @@
 // is a system call of a few microseconds, which per block would weigh on the
 // cost of small blocks.
 //
-// Then the editor's ticks and repaints (see EditorTickCost.cpp).
+// Then the editor's ticks and repaints (see EditorTickCost.cpp) and the
+// adaptive-core panel's paint cost (EditorPaintCost.cpp).
 //
-//   kestramon_benchmark [--seconds S] [--editor-only]   (default 20 s of audio per scenario)
+//   kestramon_benchmark [--seconds S] [--editor-only] [--varnify-core-paint]
+//   (default 20 s of audio per scenario; the two flags measure only that part)
 namespace
 {
 struct Scenario
@@ -135,20 +138,26 @@ void run (const Scenario& s, const Config& c, double seconds)
 int main (int argc, char** argv)
 {
     double seconds = 20.0;
-    bool editorOnly = false;
+    bool editorOnly = false, varnifyCoreOnly = false;
     for (int i = 1; i < argc; ++i)
     {
         if (juce::String (argv[i]) == "--seconds" && i + 1 < argc)
             seconds = juce::jmax (0.01, juce::String (argv[i + 1]).getDoubleValue());
         editorOnly = editorOnly || juce::String (argv[i]) == "--editor-only";
+        varnifyCoreOnly = varnifyCoreOnly || juce::String (argv[i]) == "--varnify-core-paint";
     }
 
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
-    // A short run (the suite's smoke test) measures a handful of ticks.
-    const int editorTicks = seconds >= 1.0 ? 300 : 5;
-    if (editorOnly)
+    // A short run (the suite's smoke test) measures a handful of ticks and
+    // leaves the adaptive-core panel's few hundred frames out.
+    const bool fullRun = seconds >= 1.0;
+    const int editorTicks = fullRun ? 300 : 5;
+    if (editorOnly || varnifyCoreOnly)
     {
-        measureEditorTicks (editorTicks);
+        if (editorOnly)
+            measureEditorTicks (editorTicks);
+        if (varnifyCoreOnly)
+            measureVarnifyCorePaint();
         return 0;
     }
 
@@ -181,5 +190,7 @@ int main (int argc, char** argv)
         for (const auto& s : scenarios)
             run (s, c, seconds);
     measureEditorTicks (editorTicks);
+    if (fullRun)
+        measureVarnifyCorePaint();
     return 0;
 }

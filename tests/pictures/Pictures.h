@@ -115,4 +115,5 @@ void renderThemePictures (PictureWriter& out, KelzorLookAndFeel& lookAndFeel);
 void renderPanelPictures (PictureWriter& out, KelzorLookAndFeel& lookAndFeel, KelzorAudioProcessor& played);
 void renderAdvancedDnaPictures (PictureWriter& out, KelzorLookAndFeel& lookAndFeel);
 void renderEditorPictures (PictureWriter& out, KelzorAudioProcessor& played);
+void renderVarnifyCorePictures (PictureWriter& out, KelzorLookAndFeel& lookAndFeel);
 } // namespace pictures

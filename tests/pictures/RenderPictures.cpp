@@ -33,6 +33,7 @@ int main (int argc, char** argv)
     auto played = pictures::makePlayedProcessor (6.0);
     pictures::renderPanelPictures (out, lookAndFeel, *played);
     pictures::renderAdvancedDnaPictures (out, lookAndFeel);
+    pictures::renderVarnifyCorePictures (out, lookAndFeel);
     pictures::renderEditorPictures (out, *played);
     return out.failures == 0 ? 0 : 1;
 }

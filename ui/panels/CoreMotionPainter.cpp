@@ -31,17 +31,7 @@ bool isInside (juce::Rectangle<float> r, juce::Point<float> p)
 }
 } // namespace
 
-CoreMotionPainter::CoreMotionPainter()
-{
-    dot.preallocateSpace (32);
-}
-
-void CoreMotionPainter::fillDot (juce::Graphics& g, juce::Point<float> centre, float diameter)
-{
-    dot.clear();
-    dot.addEllipse (centre.x - 0.5f * diameter, centre.y - 0.5f * diameter, diameter, diameter);
-    g.fillPath (dot);
-}
+CoreMotionPainter::CoreMotionPainter (DotSprites& dotsToUse) : dots (dotsToUse) {}
 
 void CoreMotionPainter::drawCore (juce::Graphics& g, const CoreAnimation& anim, juce::Colour accent, juce::Colour modeColour, float s)
 {
@@ -143,10 +133,7 @@ void CoreMotionPainter::drawParticles (juce::Graphics& g, const CoreAnimation& a
         const auto colour = (learning || reversed) ? modeColour : accent;
         const float q = (1.0f + 1.35f * p.seed) * s;
         if (j % 19 == 0 && a > 0.03f)
-        {
-            g.setColour (alpha (colour, 0.22f * a));
-            fillDot (g, at, 3.2f * q);
-        }
+            dots.draw (g, at, 3.2f * q, colour, 0.22f * a);
         g.setColour (alpha (colour, a));
         g.fillRect (at.x - 0.5f * q, at.y - 0.5f * q, q, q);
     }
@@ -173,17 +160,10 @@ void CoreMotionPainter::drawNodes (juce::Graphics& g, const CoreAnimation& anim,
             const auto colour = (n.inward || learning) ? modeColour : accent;
             const float d = n.size * s;
             if (n.pulse > 0.72f && n.brightness > 0.035f)
-            {
-                g.setColour (alpha (colour, 0.3f * n.brightness));
-                fillDot (g, at, 3.6f * d);
-            }
-            g.setColour (alpha (colour, n.brightness));
-            fillDot (g, at, d);
+                dots.draw (g, at, 3.6f * d, colour, 0.3f * n.brightness);
+            dots.draw (g, at, d, colour, n.brightness);
             if (n.pulse > 0.84f)
-            {
-                g.setColour (alpha (Palette::frostWhite, 0.54f * n.brightness));
-                fillDot (g, at, 0.34f * d);
-            }
+                dots.draw (g, at, 0.34f * d, Palette::frostWhite, 0.54f * n.brightness);
         }
     }
 }
@@ -197,10 +177,9 @@ void CoreMotionPainter::drawOuterWaveform (juce::Graphics& g, const CoreAnimatio
     stroke (g, paths.outerWavePath, alpha (Palette::hotPink, 0.018f + 0.08f * en), 5.2f * s);
     stroke (g, paths.outerWavePath, alpha (waveRose, 0.1f + 0.54f * en), 0.95f * s);
 
-    g.setColour (alpha (sparkRose, 0.2f + 0.42f * m.transient));
     for (unsigned i = 0; i < paths.sparkCount; ++i)
         if (! paths.sparkInFocus[i])
-            fillDot (g, paths.sparkPoints[i], (1.2f + 1.8f * m.transient) * s);
+            dots.draw (g, paths.sparkPoints[i], (1.2f + 1.8f * m.transient) * s, sparkRose, 0.2f + 0.42f * m.transient);
 }
 
 void CoreMotionPainter::drawFocusWaveform (juce::Graphics& g, const CoreAnimation& anim, float s)
@@ -212,8 +191,7 @@ void CoreMotionPainter::drawFocusWaveform (juce::Graphics& g, const CoreAnimatio
     stroke (g, paths.focusWavePath, alpha (Palette::mintGlow, 0.1f + 0.3f * en), 5.0f * s);
     stroke (g, paths.focusWavePath, alpha (waveMint, 0.3f + 0.6f * en), 1.12f * s);
 
-    g.setColour (alpha (Palette::hotPink, 0.24f + 0.4f * m.transient));
     for (unsigned i = 0; i < paths.sparkCount; ++i)
         if (paths.sparkInFocus[i])
-            fillDot (g, paths.sparkPoints[i], (1.25f + 1.9f * m.transient) * s);
+            dots.draw (g, paths.sparkPoints[i], (1.25f + 1.9f * m.transient) * s, Palette::hotPink, 0.24f + 0.4f * m.transient);
 }

@@ -3,6 +3,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include "ui/panels/CoreAnimation.h"
+#include "ui/panels/DotSprites.h"
 
 // Paints the moving parts of the adaptive core from the animation model: the
 // particle field, band arcs, node links and trails, the nodes, and the
@@ -10,7 +11,7 @@
 class CoreMotionPainter
 {
 public:
-    CoreMotionPainter();
+    explicit CoreMotionPainter (DotSprites& dots);
 
     // Particles, band arcs, links, trails and nodes, clipped to the drawing area.
     void drawCore (juce::Graphics& g, const CoreAnimation& animation, juce::Colour accent, juce::Colour modeColour, float s);
@@ -22,7 +23,5 @@ public:
 private:
     void drawParticles (juce::Graphics& g, const CoreAnimation& animation, juce::Colour accent, juce::Colour modeColour, float s);
     void drawNodes (juce::Graphics& g, const CoreAnimation& animation, juce::Colour accent, juce::Colour modeColour, float s);
-    void fillDot (juce::Graphics& g, juce::Point<float> centre, float diameter);
-
-    juce::Path dot;
+    DotSprites& dots;
 };

@@ -20,6 +20,10 @@ constexpr float twoPi = juce::MathConstants<float>::twoPi;
 
 juce::Colour alpha (juce::Colour c, float a) { return withAlphaFraction (c, a); }
 
+// The halos' strengths with input, peak and transient at their largest.
+constexpr float fullPinkStrength = 0.006f + 0.022f + 0.04f;
+constexpr float fullAccentStrength = 0.014f + 0.035f + 0.078f;
+
 // The band a ring of thickness t around ellipse r covers, as an even-odd path
 // (what the framework fills for a circle drawn with drawEllipse).
 void makeRing (juce::Path& p, juce::Rectangle<float> r, float t)
@@ -39,6 +43,14 @@ void makeBand (juce::Path& p, juce::Rectangle<float> outer, juce::Rectangle<floa
     p.setUsingNonZeroWinding (false);
 }
 
+// The largest whole-pixel rectangle inside r.
+juce::Rectangle<int> wholePixelsWithin (juce::Rectangle<float> r)
+{
+    const int x0 = (int) std::ceil (r.getX()), y0 = (int) std::ceil (r.getY());
+    const int x1 = (int) std::floor (r.getRight()), y1 = (int) std::floor (r.getBottom());
+    return x1 > x0 && y1 > y0 ? juce::Rectangle<int> (x0, y0, x1 - x0, y1 - y0) : juce::Rectangle<int>();
+}
+
 juce::Rectangle<float> circleAt (juce::Point<float> centre, float diameter)
 {
     return { centre.x - 0.5f * diameter, centre.y - 0.5f * diameter, diameter, diameter };
@@ -56,12 +68,11 @@ void drawCached (CachedLayer& layer, juce::Graphics& g, juce::Rectangle<int> are
 }
 } // namespace
 
-CorePaintLayers::CorePaintLayers()
+CorePaintLayers::CorePaintLayers (DotSprites& dotsToUse) : dots (dotsToUse)
 {
     // An ellipse is a start, four cubics and a close (3 + 4 x 7 + 1 floats); a
     // ring two of them. The learning arc of one radian has about 21 points.
     ringScratch.preallocateSpace (2 * 32);
-    dotScratch.preallocateSpace (32);
     lineScratch.preallocateSpace (16);
     hexagon.preallocateSpace (6 * 3 + 1);
     learningArc.preallocateSpace (24 * 3);
@@ -69,7 +80,8 @@ CorePaintLayers::CorePaintLayers()
 
 int CorePaintLayers::cacheRebuilds() const noexcept
 {
-    return card.rebuildCount() + sphere.rebuildCount() + disc.rebuildCount() + emblem.rebuildCount();
+    return card.rebuildCount() + sphere.rebuildCount() + disc.rebuildCount() + emblem.rebuildCount()
+           + energyTicks.rebuildCount() + stabilityTicks.rebuildCount() + pinkHalo.rebuildCount() + accentHalo.rebuildCount();
 }
 
 void CorePaintLayers::setLayout (const CoreLayout& newLayout, juce::Rectangle<int> newBounds, const UiMetrics& m)
@@ -86,14 +98,36 @@ void CorePaintLayers::setLayout (const CoreLayout& newLayout, juce::Rectangle<in
     const float fw = focus.getWidth();
     const auto c = layout.centre();
 
-    // The halos are seen only outside the opaque sphere drawn over them, so
-    // each is filled as the band between its edge and just inside the sphere's
-    // edge: the same pixels, without filling the sphere's area nine times.
+    // The halos are seen only outside the opaque sphere drawn over them: the
+    // innermost band ends just inside the sphere's edge.
     const auto underSphere = core.reduced (1.5f);
+    const auto pinkEdge = [&] (int k) { return k == 0 ? underSphere : core.expanded ((11.0f + 16.0f * (float) k / 6.0f) * s); };
+    const auto accentEdge = [&] (int k) { return k == 0 ? underSphere : core.expanded ((3.0f + 8.0f * (float) k / 3.0f) * s); };
     for (int k = 6; k >= 1; --k)
-        makeBand (pinkHalos[(size_t) (6 - k)], core.expanded ((11.0f + 16.0f * (float) k / 6.0f) * s), underSphere);
+        makeBand (pinkHaloBands[(size_t) (6 - k)], pinkEdge (k), pinkEdge (k - 1));
     for (int k = 3; k >= 1; --k)
-        makeBand (accentHalos[(size_t) (3 - k)], core.expanded ((3.0f + 8.0f * (float) k / 3.0f) * s), underSphere);
+        makeBand (accentHaloBands[(size_t) (3 - k)], accentEdge (k), accentEdge (k - 1));
+    pinkHaloArea = pinkEdge (6).getSmallestIntegerContainer().expanded (1);
+    accentHaloArea = accentEdge (3).getSmallestIntegerContainer().expanded (1);
+
+    // Squares inside the circles, two pixels clear of their soft edges.
+    const auto insideCircle = [] (juce::Rectangle<float> circle)
+    {
+        const float side = juce::jmax (circle.getWidth() * juce::MathConstants<float>::sqrt2 * 0.5f - 4.0f, 0.0f);
+        return wholePixelsWithin (juce::Rectangle<float> (side, side).withCentre (circle.getCentre()));
+    };
+    coveredBySphere = insideCircle (core);
+    // The sphere's inside as a square and two bars across it, for the halos' blits.
+    insideSphere.clear();
+    insideSphere.add (coveredBySphere);
+    for (const float angle : { 0.35f, 1.22f })
+    {
+        const float half = 0.5f * core.getWidth() - 2.0f;
+        insideSphere.add (wholePixelsWithin (juce::Rectangle<float> (2.0f * half * std::cos (angle), 2.0f * half * std::sin (angle))
+                                                 .withCentre (core.getCentre())));
+    }
+    coveredByDisc = insideCircle (focus);
+    coveredByFlowRow = wholePixelsWithin (layout.bottomStripArea.reduced (5.0f * s + 2.0f, 2.0f));
 
     makeRing (innerRingStrokes[0], inner, 3.0f * s);
     makeRing (innerRingStrokes[1], inner.expanded (1.5f * s), 0.8f * s);
@@ -114,12 +148,18 @@ void CorePaintLayers::setLayout (const CoreLayout& newLayout, juce::Rectangle<in
     const juce::Rectangle<float> box (c.x - 0.19f * fw, c.y - 0.19f * focus.getHeight(), 0.38f * fw, 0.38f * focus.getHeight());
     const float q = 0.114f * fw;
     makeRing (emblemRing, box, s);
-    for (int k = 3; k >= 1; --k)
-        makeRing (emblemRings[(size_t) (3 - k)], circleAt (c, 2.0f * (0.52f + 0.15f * (float) k) * q), k == 2 ? 1.35f * s : 0.72f * s);
+    juce::Path ring;
+    makeRing (emblemModeRings, circleAt (c, 2.0f * (0.52f + 0.15f * 3.0f) * q), 0.72f * s);
+    makeRing (ring, circleAt (c, 2.0f * (0.52f + 0.15f * 1.0f) * q), 0.72f * s);
+    emblemModeRings.addPath (ring);
+    makeRing (emblemAccentRing, circleAt (c, 2.0f * (0.52f + 0.15f * 2.0f) * q), 1.35f * s);
 
+    const float oW = layout.outerRingArea.getWidth();
+    energyTicks.setGeometry (c, 0.43f * oW, 0.48f * oW, 96, Palette::hotPink);
+    stabilityTicks.setGeometry (c, 0.385f * oW, 0.405f * oW, 72, Palette::mintGlow);
     // Every tick and dot of the stability scale ends within a pixel or two of
     // its outer radius; inside the disc's edge it cannot show.
-    stabilityRingHidden = 0.405f * layout.outerRingArea.getWidth() + 3.0f < 0.5f * fw;
+    stabilityRingHidden = 0.405f * oW + 3.0f < 0.5f * fw;
 
     sphereArea = core.getSmallestIntegerContainer().expanded (2);
     discArea = focus.expanded (9.0f * s).getSmallestIntegerContainer().expanded (2);
@@ -130,7 +170,10 @@ void CorePaintLayers::setLayout (const CoreLayout& newLayout, juce::Rectangle<in
 void CorePaintLayers::drawCardLayer (juce::Graphics& g, const Frame& f)
 {
     const juce::int64 key = generation * 4 + (f.accent == Palette::mintGlow ? 2 : 0) + (f.language == 1 ? 1 : 0);
-    drawCached (card, g, bounds, key, [&] (juce::Graphics& ig) { paintCard (ig, f.accent, *f.title); });
+    juce::Graphics::ScopedSaveState saved (g);
+    g.excludeClipRegion (coveredBySphere);
+    g.excludeClipRegion (coveredByFlowRow);
+    card.draw (g, bounds, key, 1.0f, [&] (juce::Graphics& ig) { paintCard (ig, f.accent, *f.title); });
 }
 
 void CorePaintLayers::paintCard (juce::Graphics& g, juce::Colour accent, const juce::String& title) const
@@ -160,19 +203,25 @@ void CorePaintLayers::drawCoreBodyLayer (juce::Graphics& g, const Frame& f)
     const float s = metrics.scale;
     const auto core = layout.coreArea;
 
+    // Six pink discs, the widest and faintest first, then three in the accent;
+    // every alpha of a set scales with its strength.
     const float pinkStrength = 0.006f + 0.022f * m.input + 0.04f * m.transient;
-    for (int k = 6; k >= 1; --k)
-    {
-        const float t = (float) k / 6.0f;
-        g.setColour (alpha (Palette::hotPink, (1.0f - 0.5f * t) * pinkStrength));
-        g.fillPath (pinkHalos[(size_t) (6 - k)]);
-    }
     const float accentStrength = 0.014f + 0.035f * m.peak + 0.078f * m.transient;
-    for (int k = 3; k >= 1; --k)
     {
-        const float t = (float) k / 3.0f;
-        g.setColour (alpha (f.accent, (1.0f - 0.34f * t) * accentStrength));
-        g.fillPath (accentHalos[(size_t) (3 - k)]);
+        juce::Graphics::ScopedSaveState saved (g);
+        for (const auto& r : insideSphere)
+            g.excludeClipRegion (r);
+        pinkHalo.draw (g, pinkHaloArea, generation, pinkStrength / fullPinkStrength, [this] (juce::Graphics& ig)
+        {
+            ig.addTransform (juce::AffineTransform::translation ((float) -pinkHaloArea.getX(), (float) -pinkHaloArea.getY()));
+            paintHalo (ig, pinkHaloBands, 6, Palette::hotPink, fullPinkStrength, 0.5f);
+        });
+        const juce::int64 accentKey = generation * 2 + (f.accent == Palette::mintGlow ? 1 : 0);
+        accentHalo.draw (g, accentHaloArea, accentKey, accentStrength / fullAccentStrength, [this, &f] (juce::Graphics& ig)
+        {
+            ig.addTransform (juce::AffineTransform::translation ((float) -accentHaloArea.getX(), (float) -accentHaloArea.getY()));
+            paintHalo (ig, accentHaloBands, 3, f.accent, fullAccentStrength, 0.34f);
+        });
     }
 
     g.setColour (alpha (Palette::hotPink, 0.02f + 0.07f * m.input + 0.055f * m.transient));
@@ -181,7 +230,23 @@ void CorePaintLayers::drawCoreBodyLayer (juce::Graphics& g, const Frame& f)
     fillRing (g, core.expanded (5.0f * s), (4.0f + 4.0f * m.peak) * s);
 
     // The sphere with its rims, arcs and studs, and the outer ring's fill.
+    juce::Graphics::ScopedSaveState saved (g);
+    g.excludeClipRegion (coveredByDisc);
     drawCached (sphere, g, sphereArea, generation, [this] (juce::Graphics& ig) { paintSphere (ig); });
+}
+
+void CorePaintLayers::paintHalo (juce::Graphics& g, const std::array<juce::Path, 6>& bands, int count, juce::Colour colour,
+                                  float strength, float taper) const
+{
+    // Disc k of count (the widest first) has alpha (1 - taper k / count) x strength;
+    // the band inside disc k lies under discs k..count.
+    float clear = 1.0f;
+    for (int k = count; k >= 1; --k)
+    {
+        clear *= 1.0f - (1.0f - taper * (float) k / (float) count) * strength;
+        g.setColour (alpha (colour, 1.0f - clear));
+        g.fillPath (bands[(size_t) (count - k)]);
+    }
 }
 
 void CorePaintLayers::paintSphere (juce::Graphics& g) const
@@ -232,13 +297,11 @@ void CorePaintLayers::drawRingLayer (juce::Graphics& g, const Frame& f)
     const auto& m = anim.getMeters();
     const bool signal = anim.isSignalPresent();
     const float s = metrics.scale;
-    const auto c = layout.centre();
-    const float oW = layout.outerRingArea.getWidth();
     const auto inner = layout.innerRingArea;
 
-    drawTickRing (g, c, 0.43f * oW, 0.48f * oW, 0.0f, twoPi, 96, signal ? m.energy : 0.0f, Palette::hotPink);
+    energyTicks.draw (g, signal ? m.energy : 0.0f);
     if (! stabilityRingHidden)
-        drawTickRing (g, c, 0.385f * oW, 0.405f * oW, 0.0f, twoPi, 72, signal ? m.stability : 0.0f, Palette::mintGlow);
+        stabilityTicks.draw (g, signal ? m.stability : 0.0f);
 
     g.setColour (alpha (f.accent, 0.045f + 0.13f * m.input + 0.11f * m.transient));
     fillRing (g, inner.expanded (6.0f * s), (4.0f + 4.0f * m.transient) * s);
@@ -276,8 +339,8 @@ void CorePaintLayers::drawFocusDiscLayer (juce::Graphics& g, const Frame& f)
     {
         const float v = spectrum[(size_t) ((11 * k) % 64)];
         const float a = phases.spectrumDotAngle (k);
-        g.setColour (alpha (k % 5 < 3 ? f.modeColour : f.accent, 0.035f + 0.62f * v * m.energy));
-        fillDot (g, { c.x + dotRadius * std::sin (a), c.y - dotRadius * std::cos (a) }, (0.9f + 2.2f * v) * s);
+        dots.draw (g, { c.x + dotRadius * std::sin (a), c.y - dotRadius * std::cos (a) }, (0.9f + 2.2f * v) * s,
+                   k % 5 < 3 ? f.modeColour : f.accent, 0.035f + 0.62f * v * m.energy);
     }
 
     g.setColour (alpha (Palette::dimGrey, 0.075f));
@@ -304,12 +367,8 @@ void CorePaintLayers::drawFocusDiscLayer (juce::Graphics& g, const Frame& f)
         const float strength = (0.014f + 0.095f * v) * m.energy;
         const float d = (0.62f + 1.55f * v) * s;
         if (v > 0.58f)
-        {
-            g.setColour (alpha (colour, 0.2f * strength));
-            fillDot (g, p, 3.0f * d);
-        }
-        g.setColour (alpha (colour, strength));
-        fillDot (g, p, d);
+            dots.draw (g, p, 3.0f * d, colour, 0.2f * strength);
+        dots.draw (g, p, d, colour, strength);
     }
 }
 
@@ -349,12 +408,13 @@ void CorePaintLayers::drawCentreEmblemLayer (juce::Graphics& g, const Frame& f)
     g.setColour (alpha (f.accent, 0.11f + 0.22f * m.energy));
     g.fillPath (emblemRing);
 
+    // Three rings, the outer and inner in the mode colour, the middle one in the
+    // accent; they do not touch, so the two of one colour are filled together.
     const float ringAlpha = 0.1f + 0.16f * m.energy;
-    for (int k = 3; k >= 1; --k)
-    {
-        g.setColour (alpha (k == 2 ? f.accent : f.modeColour, ringAlpha));
-        g.fillPath (emblemRings[(size_t) (3 - k)]);
-    }
+    g.setColour (alpha (f.modeColour, ringAlpha));
+    g.fillPath (emblemModeRings);
+    g.setColour (alpha (f.accent, ringAlpha));
+    g.fillPath (emblemAccentRing);
 
     for (int k = 0; k < CorePhases::numRays; ++k)
     {
@@ -364,11 +424,12 @@ void CorePaintLayers::drawCentreEmblemLayer (juce::Graphics& g, const Frame& f)
         const juce::Point<float> start (c.x + 0.55f * q * cosA, c.y + 0.55f * q * sinA);
         const float reach = (0.73f + 0.3f * v) * q;
         const juce::Point<float> end (c.x + reach * cosA, c.y + reach * sinA);
-        g.setColour (alpha (k % 3 == 0 ? Palette::hotPink : f.modeColour, 0.22f + 0.65f * v));
+        const auto colour = k % 3 == 0 ? Palette::hotPink : f.modeColour;
+        g.setColour (alpha (colour, 0.22f + 0.65f * v));
         lineScratch.clear();
         lineScratch.addLineSegment ({ start, end }, (0.7f + 1.2f * v) * s);
         g.fillPath (lineScratch);
-        fillDot (g, end, 2.4f * s);
+        dots.draw (g, end, 2.4f * s, colour, 0.22f + 0.65f * v);
     }
 
     const float r = (0.34f + 0.05f * m.energy) * q;
@@ -388,8 +449,7 @@ void CorePaintLayers::drawCentreEmblemLayer (juce::Graphics& g, const Frame& f)
     g.setColour (withAlphaByte (Palette::frostWhite, 184));
     g.strokePath (hexagon, juce::PathStrokeType (s));
 
-    g.setColour (withAlphaByte (Palette::frostWhite, 209));
-    fillDot (g, c, 4.0f * s);
+    dots.draw (g, c, 4.0f * s, Palette::frostWhite, 209.0f / 255.0f);
 
     if (anim.isLearning())
     {
@@ -429,11 +489,4 @@ void CorePaintLayers::fillRing (juce::Graphics& g, juce::Rectangle<float> r, flo
 {
     makeRing (ringScratch, r, thickness);
     g.fillPath (ringScratch);
-}
-
-void CorePaintLayers::fillDot (juce::Graphics& g, juce::Point<float> centre, float diameter)
-{
-    dotScratch.clear();
-    dotScratch.addEllipse (circleAt (centre, diameter));
-    g.fillPath (dotScratch);
 }

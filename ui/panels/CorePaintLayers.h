@@ -4,7 +4,10 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include "ui/panels/CachedTickRing.h"
 #include "ui/panels/CoreAnimation.h"
+#include "ui/panels/DotSprites.h"
+#include "ui/panels/FadedLayer.h"
 #include "ui/theme/CachedLayer.h"
 #include "ui/theme/UiMetrics.h"
 
@@ -22,7 +25,7 @@
 class CorePaintLayers
 {
 public:
-    CorePaintLayers();
+    explicit CorePaintLayers (DotSprites& dots);
 
     // Rebuilds the fixed shapes for a layout and invalidates the cached images.
     void setLayout (const CoreLayout& layout, juce::Rectangle<int> bounds, const UiMetrics& m);
@@ -54,27 +57,41 @@ private:
     void paintSphere (juce::Graphics& g) const;
     void paintDisc (juce::Graphics& g) const;
     void paintStillEmblem (juce::Graphics& g) const;
+    void paintHalo (juce::Graphics& g, const std::array<juce::Path, 6>& bands, int count, juce::Colour colour,
+                    float strength, float taper) const;
     void fillRing (juce::Graphics& g, juce::Rectangle<float> r, float thickness);
-    void fillDot (juce::Graphics& g, juce::Point<float> centre, float diameter);
 
+    DotSprites& dots;
     CoreLayout layout;
     juce::Rectangle<int> bounds;
     UiMetrics metrics;
     juce::int64 generation = 0;
     bool stabilityRingHidden = false;
 
-    CachedLayer card, sphere, disc, emblem;
+    FadedLayer card { juce::Image::RGB };   // opaque: blitted without alpha
+    CachedLayer sphere, disc, emblem;
+    CachedTickRing energyTicks, stabilityTicks;
     juce::Rectangle<int> sphereArea, discArea, emblemArea;
 
-    // Fixed shapes of the layout.
-    std::array<juce::Path, 6> pinkHalos;
-    std::array<juce::Path, 3> accentHalos;
+    // Opaque parts painted later cover these areas entirely, so the images
+    // beneath them leave them out (the sphere over the card, the focus disc over
+    // the sphere, the flow row over the card).
+    juce::Rectangle<int> coveredBySphere, coveredByDisc, coveredByFlowRow;
+    juce::RectangleList<int> insideSphere;
+
+    // The halos: stacked translucent discs of one colour, whose alphas all
+    // scale with one strength. They are drawn once at full strength into an
+    // image (each band between two neighbouring edges with the alpha of the
+    // stack over it) and blitted at the strength of the frame.
+    std::array<juce::Path, 6> pinkHaloBands, accentHaloBands;
+    FadedLayer pinkHalo, accentHalo;
+    juce::Rectangle<int> pinkHaloArea, accentHaloArea;
     std::array<juce::Path, 4> innerRingStrokes; // inner ring, its pale edge, the mode ring, the pale mode ring
     std::array<juce::Path, 2> glassArcs;        // wide glow, thin line
     juce::Path focusGuideRing, focusAccentRing, centreLine;
     juce::Path emblemRing;
-    std::array<juce::Path, 3> emblemRings;      // k = 3, 2, 1
+    juce::Path emblemModeRings, emblemAccentRing; // rings 3 and 1 share their colour; ring 2 lies between them
 
     // Scratch paths refilled per frame in reserved storage.
-    juce::Path ringScratch, dotScratch, lineScratch, hexagon, learningArc;
+    juce::Path ringScratch, lineScratch, hexagon, learningArc;
 };

@@ -49,7 +49,7 @@ void CoreTextPainter::drawFocusTexts (juce::Graphics& g, const FocusTexts& t)
 
     g.setColour (t.accent);
     g.setFont (wordFont);
-    g.drawText ("VARNIFY", juce::Rectangle<float> (fx, fy + 0.69f * fh, fw, 0.31f * fh), juce::Justification::centredTop, true);
+    g.drawText (word, juce::Rectangle<float> (fx, fy + 0.69f * fh, fw, 0.31f * fh), juce::Justification::centredTop, true);
 
     g.setColour (alpha (Palette::frostWhite, 0.8f));
     g.setFont (statusFont);
@@ -84,8 +84,15 @@ juce::Rectangle<float> CoreTextPainter::readoutBox (int readout, const CoreLayou
 }
 
 void CoreTextPainter::drawReadouts (juce::Graphics& g, const std::array<juce::String, VarnifyCoreTexts::numReadouts>& values,
-                                    bool signalPresent)
+                                    bool signalPresent, int language)
 {
+    if (language != labelLanguage)
+    {
+        for (int k = 0; k < VarnifyCoreTexts::numReadouts; ++k)
+            labels[(size_t) k] = VarnifyCoreTexts::readoutLabel (k);
+        labelLanguage = language;
+    }
+
     const float labelAlpha = signalPresent ? 0.7f : 0.44f;
     const float valueAlpha = signalPresent ? 0.94f : 0.3f;
     for (int k = 0; k < VarnifyCoreTexts::numReadouts; ++k)
@@ -96,7 +103,7 @@ void CoreTextPainter::drawReadouts (juce::Graphics& g, const std::array<juce::St
 
         g.setColour (alpha (Palette::mistGrey, labelAlpha));
         g.setFont (labelFont);
-        g.drawFittedText (VarnifyCoreTexts::readoutLabel (k), rounded (box.withHeight (0.44f * box.getHeight())), justification, 1, 0.76f);
+        g.drawFittedText (labels[(size_t) k], rounded (box.withHeight (0.44f * box.getHeight())), justification, 1, 0.76f);
 
         g.setColour (alpha (colour, valueAlpha));
         g.setFont (valueFont);

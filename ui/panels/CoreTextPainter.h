@@ -26,9 +26,10 @@ public:
     };
     void drawFocusTexts (juce::Graphics& g, const FocusTexts& texts);
 
-    // The five readouts; values as VarnifyCoreTexts::readoutValue gives them.
+    // The five readouts; values as VarnifyCoreTexts::readoutValue gives them,
+    // labels in the interface language.
     void drawReadouts (juce::Graphics& g, const std::array<juce::String, VarnifyCoreTexts::numReadouts>& values,
-                       bool signalPresent);
+                       bool signalPresent, int language);
 
     // The signal-flow row; key tells when its texts changed (language, engine).
     void drawFlowRow (juce::Graphics& g, juce::int64 key, const juce::String& engineName);
@@ -49,6 +50,9 @@ private:
     UiMetrics metrics;
     juce::int64 generation = 0;
     juce::Font focusFont, wordFont, statusFont, captionFont, labelFont, valueFont, flowFont;
+    const juce::String word { "VARNIFY" };
+    std::array<juce::String, VarnifyCoreTexts::numReadouts> labels;
+    int labelLanguage = -1;
     CachedLayer flowRow;
     juce::Rectangle<int> flowArea;
 };

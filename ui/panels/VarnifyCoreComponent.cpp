@@ -36,11 +36,13 @@ void VarnifyCoreComponent::layOut (const UiMetrics& m)
     texts.setLayout (layout, m);
 }
 
-void VarnifyCoreComponent::advanceAnimation (float dt)
+bool VarnifyCoreComponent::advanceAnimation (float dt)
 {
     CoreTelemetry::read (processor.analysis, telemetry);
-    if (animation.advanceAnimation (dt, telemetry))
-        repaint();
+    if (! animation.advanceAnimation (dt, telemetry))
+        return false;
+    repaint();
+    return true;
 }
 
 juce::Colour VarnifyCoreComponent::accentColour() const noexcept
@@ -85,14 +87,14 @@ void VarnifyCoreComponent::paint (juce::Graphics& g)
     if (m.scale != laidOutScale || ! animation.getLayout().hasVisualArea())
         layOut (m);
 
+    dots.beginFrame();
     const int language = currentUiLanguage == 1 ? 1 : 0;
-    const juce::String title = VarnifyCoreTexts::title();
     CorePaintLayers::Frame frame;
     frame.animation = &animation;
     frame.accent = accentColour();
     frame.modeColour = modeColour();
     frame.language = language;
-    frame.title = &title;
+    frame.title = &shown.title (language);
 
     layers.drawCardLayer (g, frame);
     motion.drawCore (g, animation, frame.accent, frame.modeColour, s);
@@ -106,11 +108,20 @@ void VarnifyCoreComponent::paint (juce::Graphics& g)
     const auto& meters = animation.getMeters();
     const bool signal = animation.isSignalPresent();
     const juce::String engineName = processor.getEngineName();
+    const juce::String engineStatus = processor.getEngineStatusText();
+    if (engineName != captionName || engineStatus != captionStatus)
+    {
+        captionName = engineName;
+        captionStatus = engineStatus;
+        caption = VarnifyCoreTexts::engineCaption (engineName, engineStatus);
+    }
+
     CoreTextPainter::FocusTexts focus;
-    focus.pitch = VarnifyCoreTexts::pitchText (signal, meters.pitchHz);
-    focus.flux = VarnifyCoreTexts::fluxText (meters.flux);
-    focus.status = statusText();
-    focus.engineCaption = VarnifyCoreTexts::engineCaption (engineName, processor.getEngineStatusText());
+    focus.pitch = shown.pitch (language, signal, meters.pitchHz);
+    focus.flux = shown.flux (language, meters.flux);
+    focus.status = shown.status (language, animation.isLearning(), processor.analysis.learnProgress.load(),
+                                 processor.isVarnifyEnabled(), signal);
+    focus.engineCaption = caption;
     focus.accent = frame.accent;
     focus.captionColour = withAlphaFraction (engineName == "JOKER" ? Palette::hotPink : Palette::mintGlow,
                                              0.62f + 0.28f * processor.engineCore.activityLevel.load());
@@ -119,10 +130,9 @@ void VarnifyCoreComponent::paint (juce::Graphics& g)
     if (animation.getLayout().hasVisualArea())
     {
         const auto r = readings();
-        std::array<juce::String, VarnifyCoreTexts::numReadouts> values;
         for (int k = 0; k < VarnifyCoreTexts::numReadouts; ++k)
-            values[(size_t) k] = VarnifyCoreTexts::readoutValue (k, r);
-        texts.drawReadouts (g, values, signal);
+            readoutValues[(size_t) k] = shown.readout (k, r);
+        texts.drawReadouts (g, readoutValues, signal, language);
     }
 
     texts.drawFlowRow (g, engineName.hashCode64() * 2 + language, engineName);

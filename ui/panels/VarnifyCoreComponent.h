@@ -5,6 +5,7 @@
 #include "ui/panels/CoreAnimation.h"
 #include "ui/panels/CoreMotionPainter.h"
 #include "ui/panels/CorePaintLayers.h"
+#include "ui/panels/CoreShownTexts.h"
 #include "ui/panels/CoreTelemetry.h"
 #include "ui/panels/CoreTextPainter.h"
 
@@ -29,7 +30,8 @@ public:
     void resized() override;
 
     // One animation step of dt seconds (clamped to 0..0.05).
-    void advanceAnimation (float dt);
+    // Returns true when the picture moved and a repaint was asked for.
+    bool advanceAnimation (float dt);
 
     // What the next paint shows, for tests and measurements.
     const CoreAnimation& getAnimation() const noexcept { return animation; }
@@ -47,9 +49,13 @@ private:
     std::atomic<float>* modeValue = nullptr;
     CoreTelemetry telemetry;
     CoreAnimation animation;
-    CorePaintLayers layers;
-    CoreMotionPainter motion;
+    DotSprites dots;
+    CorePaintLayers layers { dots };
+    CoreMotionPainter motion { dots };
     CoreTextPainter texts;
+    CoreShownTexts shown;
+    juce::String captionName, captionStatus, caption;
+    std::array<juce::String, VarnifyCoreTexts::numReadouts> readoutValues;
     float laidOutScale = 0.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VarnifyCoreComponent)

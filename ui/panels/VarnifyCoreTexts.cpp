@@ -48,10 +48,15 @@ juce::String VarnifyCoreTexts::readoutLabel (int readout)
     }
 }
 
-juce::String VarnifyCoreTexts::wholePercent (float fraction)
+int VarnifyCoreTexts::roundedPercent (float fraction) noexcept
 {
     const float percent = fraction * 100.0f;
-    return juce::String (std::isfinite (percent) ? (int) std::nearbyint (percent) : 0) + "%";
+    return std::isfinite (percent) ? (int) std::nearbyint (juce::jlimit (-1.0e9f, 1.0e9f, percent)) : 0;
+}
+
+juce::String VarnifyCoreTexts::wholePercent (float fraction)
+{
+    return juce::String (roundedPercent (fraction)) + "%";
 }
 
 juce::String VarnifyCoreTexts::readoutValue (int readout, const Readings& r)

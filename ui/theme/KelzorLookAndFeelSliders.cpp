@@ -2,6 +2,8 @@
 
 #include "ui/theme/KelzorLookAndFeel.h"
 
+#include "ui/theme/ComponentPaintCache.h"
+
 #include "ui/theme/Fonts.h"
 #include "ui/theme/Palette.h"
 
@@ -201,13 +203,32 @@ void KelzorLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int w
     const float ky = (float) y + (available - m) / 2.0f;
     const juce::Point<float> centre (kx + m / 2.0f, ky + m / 2.0f);
 
-    for (int n = 9; n >= 1; --n)
+    // What does not move with the value or the signal (the drop shadow, the
+    // machined body and cap, the hub and reflections) is drawn once per size into
+    // pictures kept with the knob; the halo, ticks and pointer are drawn live
+    // between them, in their places in the stack.
+    auto& cache = ComponentPaintCache::of (slider);
+    // Room for the scale labels, which stand out beyond the knob's square.
+    const int margin = juce::roundToInt (0.2f * m) + 12;
+    const auto knobArea = juce::Rectangle<int> (x, y, width, height).expanded (margin).getUnion (slider.getLocalBounds());
+    const juce::int64 shapeKey = ((juce::int64) x << 48) ^ ((juce::int64) y << 36) ^ ((juce::int64) width << 24)
+                                 ^ ((juce::int64) height << 12) ^ ((juce::int64) knobArea.getWidth() << 32)
+                                 ^ ((juce::int64) knobArea.getHeight() << 20) ^ (juce::int64) slider.getTextBoxHeight()
+                                 ^ (macro ? 1 << 30 : 0);
+    // The pictures' own origin is the top-left of knobArea.
+    const auto inKnobArea = [&knobArea] (juce::Graphics& layer) { layer.setOrigin (-knobArea.getX(), -knobArea.getY()); };
+
+    cache.layer (0).draw (g, knobArea, shapeKey, [&] (juce::Graphics& layer)
     {
-        const float k = (float) n;
-        const float side = juce::jmax (m + 1.5f * k, 0.0f);
-        g.setColour (withAlphaFraction (Palette::black, 0.025f * k));
-        g.fillEllipse (kx - 0.75f * k, ky + 0.05f * k, side, side);
-    }
+        inKnobArea (layer);
+        for (int n = 9; n >= 1; --n)
+        {
+            const float k = (float) n;
+            const float side = juce::jmax (m + 1.5f * k, 0.0f);
+            layer.setColour (withAlphaFraction (Palette::black, 0.025f * k));
+            layer.fillEllipse (kx - 0.75f * k, ky + 0.05f * k, side, side);
+        }
+    });
 
     // Rings of light around the knob while the bass is played.
     if (level > 0.03f)
@@ -245,54 +266,58 @@ void KelzorLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int w
         }
     }
 
-    // The machined body.
-    g.setColour (juce::Colour (0xff05070a));
-    g.fillEllipse (kx - 2.0f, ky - 2.0f, m + 4.0f, m + 4.0f);
-    g.setColour (juce::Colour (0xff3a424b));
-    g.drawEllipse (kx - 1.0f, ky - 1.0f, m + 2.0f, m + 2.0f, 1.2f);
-    g.setGradientFill (makeGradient ({ kx, ky }, { kx + m, ky + m },
-                                     { { 0.0, juce::Colour (0xff68727c) },
-                                       { 0.45, juce::Colour (0xff252c34) },
-                                       { 1.0, juce::Colour (0xff080b0f) } }));
-    const float bodySide = juce::jmax (m - 10.0f, 0.0f);
-    g.fillEllipse (kx + 5.0f, ky + 5.0f, bodySide, bodySide);
-
-    // The cap with its brushed finish.
     const float capSide = juce::jmax (m - 17.0f, 0.0f);
     const juce::Rectangle<float> cap (kx + 8.5f, ky + 8.5f, capSide, capSide);
-    g.setGradientFill (makeGradient (cap.getTopLeft(), cap.getBottomRight(),
-                                     { { 0.0, juce::Colour (0xff4b555f) },
-                                       { 0.22, juce::Colour (0xff2b333b) },
-                                       { 0.58, juce::Colour (0xff10161c) },
-                                       { 1.0, juce::Colour (0xff06090c) } }));
-    g.fillEllipse (cap);
-
-    for (int j = 0; j < 28; ++j)
-    {
-        const float u = juce::MathConstants<float>::twoPi * (float) j / 28.0f;
-        const float r = (0.3f + 0.012f * (float) (j % 4)) * capSide;
-        const juce::Point<float> offset (r * std::cos (u), r * std::sin (u));
-        g.setColour (withAlphaFraction (Palette::white, j % 2 == 0 ? 0.018f : 0.008f));
-        g.drawLine ({ centre - offset, centre + offset }, 0.6f);
-    }
-
-    g.setColour (withAlphaByte (Palette::black, 148));
-    g.drawEllipse (cap.getX() + 3.5f, cap.getY() + 5.5f, juce::jmax (capSide - 7.0f, 0.0f),
-                   juce::jmax (capSide - 7.0f, 0.0f), 3.2f);
-    g.setColour (withAlphaByte (Palette::white, 38));
-    g.drawEllipse (cap.getX() + 1.5f, cap.getY() + 1.5f, juce::jmax (capSide - 3.0f, 0.0f),
-                   juce::jmax (capSide - 3.0f, 0.0f), 1.0f);
-
     const float dimpleSide = juce::jmax (0.51f * capSide, 0.0f);
     const juce::Rectangle<float> dimple (cap.getX() + 0.245f * capSide, cap.getY() + 0.245f * capSide,
                                          dimpleSide, dimpleSide);
-    g.setGradientFill (makeGradient (dimple.getTopLeft(), dimple.getBottomRight(),
-                                     { { 0.0, withAlphaByte (Palette::white, 36) },
-                                       { 0.4, withAlphaByte (juce::Colour (0xff27313a), 56) },
-                                       { 1.0, withAlphaByte (Palette::black, 56) } }));
-    g.fillEllipse (dimple);
-    g.setColour (withAlphaByte (Palette::white, 31));
-    g.drawEllipse (dimple, 0.9f);
+    cache.layer (1).draw (g, knobArea, shapeKey, [&] (juce::Graphics& layer)
+    {
+        inKnobArea (layer);
+        // The machined body.
+        layer.setColour (juce::Colour (0xff05070a));
+        layer.fillEllipse (kx - 2.0f, ky - 2.0f, m + 4.0f, m + 4.0f);
+        layer.setColour (juce::Colour (0xff3a424b));
+        layer.drawEllipse (kx - 1.0f, ky - 1.0f, m + 2.0f, m + 2.0f, 1.2f);
+        layer.setGradientFill (makeGradient ({ kx, ky }, { kx + m, ky + m },
+                                         { { 0.0, juce::Colour (0xff68727c) },
+                                           { 0.45, juce::Colour (0xff252c34) },
+                                           { 1.0, juce::Colour (0xff080b0f) } }));
+        const float bodySide = juce::jmax (m - 10.0f, 0.0f);
+        layer.fillEllipse (kx + 5.0f, ky + 5.0f, bodySide, bodySide);
+
+        // The cap with its brushed finish.
+        layer.setGradientFill (makeGradient (cap.getTopLeft(), cap.getBottomRight(),
+                                         { { 0.0, juce::Colour (0xff4b555f) },
+                                           { 0.22, juce::Colour (0xff2b333b) },
+                                           { 0.58, juce::Colour (0xff10161c) },
+                                           { 1.0, juce::Colour (0xff06090c) } }));
+        layer.fillEllipse (cap);
+
+        for (int j = 0; j < 28; ++j)
+        {
+            const float u = juce::MathConstants<float>::twoPi * (float) j / 28.0f;
+            const float r = (0.3f + 0.012f * (float) (j % 4)) * capSide;
+            const juce::Point<float> offset (r * std::cos (u), r * std::sin (u));
+            layer.setColour (withAlphaFraction (Palette::white, j % 2 == 0 ? 0.018f : 0.008f));
+            layer.drawLine ({ centre - offset, centre + offset }, 0.6f);
+        }
+
+        layer.setColour (withAlphaByte (Palette::black, 148));
+        layer.drawEllipse (cap.getX() + 3.5f, cap.getY() + 5.5f, juce::jmax (capSide - 7.0f, 0.0f),
+                           juce::jmax (capSide - 7.0f, 0.0f), 3.2f);
+        layer.setColour (withAlphaByte (Palette::white, 38));
+        layer.drawEllipse (cap.getX() + 1.5f, cap.getY() + 1.5f, juce::jmax (capSide - 3.0f, 0.0f),
+                           juce::jmax (capSide - 3.0f, 0.0f), 1.0f);
+
+        layer.setGradientFill (makeGradient (dimple.getTopLeft(), dimple.getBottomRight(),
+                                         { { 0.0, withAlphaByte (Palette::white, 36) },
+                                           { 0.4, withAlphaByte (juce::Colour (0xff27313a), 56) },
+                                           { 1.0, withAlphaByte (Palette::black, 56) } }));
+        layer.fillEllipse (dimple);
+        layer.setColour (withAlphaByte (Palette::white, 31));
+        layer.drawEllipse (dimple, 0.9f);
+    });
 
     // The pointer, its shadow offset down and right.
     const auto tip = pointOnCircle (centre, 0.37f * capSide, valueAngle);
@@ -304,37 +329,41 @@ void KelzorLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int w
     g.setColour (withAlphaByte (Palette::white, 245));
     g.drawLine ({ centre, tip }, 2.15f);
 
-    g.setColour (withAlphaByte (Palette::black, 158));
-    g.fillEllipse (centre.x - 3.0f, centre.y - 2.0f, 6.0f, 6.0f);
-    g.setColour (withAlphaByte (Palette::white, 56));
-    g.drawEllipse (centre.x - 2.5f, centre.y - 2.5f, 5.0f, 5.0f, 0.8f);
-
-    // Reflections on the cap and in the dimple.
-    const juce::PathStrokeType reflectionStroke (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
-    juce::Path capReflection;
-    capReflection.addCentredArc (centre.x, centre.y, 0.46f * capSide, 0.46f * capSide, 0.0f, 3.86f, 5.78f, true);
-    g.setColour (withAlphaByte (Palette::white, 66));
-    g.strokePath (capReflection, juce::PathStrokeType (1.65f, juce::PathStrokeType::mitered,
-                                                       juce::PathStrokeType::butt));
-    juce::Path dimpleReflection;
-    const auto dimpleCentre = dimple.getCentre();
-    dimpleReflection.addCentredArc (dimpleCentre.x, dimpleCentre.y, 0.43f * dimpleSide, 0.43f * dimpleSide, 0.0f,
-                                    3.95f, 5.55f, true);
-    g.setColour (withAlphaByte (Palette::white, 41));
-    g.strokePath (dimpleReflection, reflectionStroke);
-
-    if (! macro)
-        return;
-
-    // The macro knobs carry a 0 / 50 / 100 scale outside their ring.
-    g.setColour (withAlphaByte (juce::Colour (0xff9aa9af), 209));
-    g.setFont (Fonts::sans (6.2f, true));
-    const std::pair<float, const char*> scaleLabels[] = { { 0.0f, "0" }, { 0.5f, "50" }, { 1.0f, "100" } };
-    for (const auto& [fraction, text] : scaleLabels)
+    cache.layer (2).draw (g, knobArea, shapeKey, [&] (juce::Graphics& layer)
     {
-        const float angle = rotaryStartAngle + fraction * sweep;
-        const int left = juce::roundToInt (centre.x + 0.66f * m * std::sin (angle) - 12.0f);
-        const int top = juce::roundToInt (centre.y - 0.66f * m * std::cos (angle) - 4.5f);
-        g.drawText (text, juce::Rectangle<int> (left, top, 24, 9), juce::Justification::centred, false);
-    }
+        inKnobArea (layer);
+        layer.setColour (withAlphaByte (Palette::black, 158));
+        layer.fillEllipse (centre.x - 3.0f, centre.y - 2.0f, 6.0f, 6.0f);
+        layer.setColour (withAlphaByte (Palette::white, 56));
+        layer.drawEllipse (centre.x - 2.5f, centre.y - 2.5f, 5.0f, 5.0f, 0.8f);
+
+        // Reflections on the cap and in the dimple.
+        const juce::PathStrokeType reflectionStroke (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
+        juce::Path capReflection;
+        capReflection.addCentredArc (centre.x, centre.y, 0.46f * capSide, 0.46f * capSide, 0.0f, 3.86f, 5.78f, true);
+        layer.setColour (withAlphaByte (Palette::white, 66));
+        layer.strokePath (capReflection, juce::PathStrokeType (1.65f, juce::PathStrokeType::mitered,
+                                                           juce::PathStrokeType::butt));
+        juce::Path dimpleReflection;
+        const auto dimpleCentre = dimple.getCentre();
+        dimpleReflection.addCentredArc (dimpleCentre.x, dimpleCentre.y, 0.43f * dimpleSide, 0.43f * dimpleSide, 0.0f,
+                                        3.95f, 5.55f, true);
+        layer.setColour (withAlphaByte (Palette::white, 41));
+        layer.strokePath (dimpleReflection, reflectionStroke);
+
+        // The macro knobs carry a 0 / 50 / 100 scale outside their ring.
+        if (macro)
+        {
+            layer.setColour (withAlphaByte (juce::Colour (0xff9aa9af), 209));
+            layer.setFont (Fonts::sans (6.2f, true));
+            const std::pair<float, const char*> scaleLabels[] = { { 0.0f, "0" }, { 0.5f, "50" }, { 1.0f, "100" } };
+            for (const auto& [fraction, text] : scaleLabels)
+            {
+                const float angle = rotaryStartAngle + fraction * sweep;
+                const int left = juce::roundToInt (centre.x + 0.66f * m * std::sin (angle) - 12.0f);
+                const int top = juce::roundToInt (centre.y - 0.66f * m * std::cos (angle) - 4.5f);
+                layer.drawText (text, juce::Rectangle<int> (left, top, 24, 9), juce::Justification::centred, false);
+            }
+        }
+    });
 }

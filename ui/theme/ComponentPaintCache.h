@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "ui/theme/CachedLayer.h"
+
+// Cached pictures that belong to one component but are painted by the shared
+// look and feel (a knob's machined body, say). They live in the component's
+// properties, so they go when the component goes.
+class ComponentPaintCache : public juce::ReferenceCountedObject
+{
+public:
+    static constexpr int numLayers = 3;
+
+    // The cache of a component, made on first use.
+    static ComponentPaintCache& of (juce::Component& component)
+    {
+        static const juce::Identifier property ("kestramonPaintCache");
+        auto& properties = component.getProperties();
+        if (auto* existing = dynamic_cast<ComponentPaintCache*> (properties[property].getObject()))
+            return *existing;
+        auto* cache = new ComponentPaintCache();
+        properties.set (property, juce::var (cache));
+        return *cache;
+    }
+
+    CachedLayer& layer (int index) { return layers[(size_t) juce::jlimit (0, numLayers - 1, index)]; }
+
+private:
+    ComponentPaintCache() = default;
+    std::array<CachedLayer, numLayers> layers;
+};

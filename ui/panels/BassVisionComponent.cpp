@@ -338,7 +338,8 @@ void BassVisionComponent::paintStaticLayer (juce::Graphics& g, const UiMetrics& 
                 juce::Justification::bottomRight, true);
 }
 
-void BassVisionComponent::drawBandReadout (juce::Graphics& g, const RowLayout& r, float level, float peak, float scale)
+void BassVisionComponent::drawBandReadout (juce::Graphics& g, const RowLayout& r, float level, float peak, float scale,
+                                           CachedSegmentedMeter* meterCache)
 {
     if (r.row.isEmpty())
         return;
@@ -360,7 +361,10 @@ void BassVisionComponent::drawBandReadout (juce::Graphics& g, const RowLayout& r
     g.drawFittedText (levelDbText (level), r.dbValue.toNearestInt(), juce::Justification::centred, 1, 0.78f);
 
     const auto& meter = r.meter;
-    drawSegmentedMeter (g, meter, level, r.segments, accent);
+    if (meterCache != nullptr)
+        meterCache->draw (g, meter, level, r.segments, accent);
+    else
+        drawSegmentedMeter (g, meter, level, r.segments, accent);
 
     if (! meter.isEmpty())
     {
@@ -435,7 +439,7 @@ void BassVisionComponent::paint (juce::Graphics& g)
     staticLayer.draw (g, getLocalBounds(), layerKey, [&] (juce::Graphics& lg) { paintStaticLayer (lg, m, layout); });
 
     for (size_t i = 0; i < (size_t) numBands; ++i)
-        drawBandReadout (g, layout.rows[i], smoothedBands[i], peakBands[i], s);
+        drawBandReadout (g, layout.rows[i], smoothedBands[i], peakBands[i], s, &meterCaches[i]);
 
     paintSpectrumCurve (g, layout.plot, s);
     const bool signal = isSignalPresent (processor);

@@ -5,6 +5,7 @@
 
 #include "engine/AnalysisValues.h"
 #include "ui/theme/CachedLayer.h"
+#include "ui/theme/CachedSegmentedMeter.h"
 #include "ui/theme/UiMetrics.h"
 
 class KelzorAudioProcessor;
@@ -56,7 +57,9 @@ public:
 
     // The live part of a band row: pill with the level word, dB value, meter and
     // peak marker, for a displayed level and peak.
-    static void drawBandReadout (juce::Graphics& g, const RowLayout& row, float level, float peak, float scale);
+    // meterCache, when given, draws the meter from its cached pictures.
+    static void drawBandReadout (juce::Graphics& g, const RowLayout& row, float level, float peak, float scale,
+                                 CachedSegmentedMeter* meterCache = nullptr);
 
     // One meter step. Repaints only when something shown changed (a band's dB
     // text, level word, lit segments or peak pixel, the spectrum curve by more
@@ -98,6 +101,8 @@ private:
     std::array<juce::Rectangle<int>, numHitAreas> hitAreas {};
 
     CachedLayer staticLayer;
+    // The band meters move every tick while the bass plays: drawn from pictures.
+    std::array<CachedSegmentedMeter, numBands> meterCaches;
     juce::Path curve, curveArea;   // rebuilt in place on every paint
     Shown shown;
 

@@ -1,5 +1,6 @@
 #include "ui/theme/KelzorLookAndFeel.h"
 
+#include "ui/theme/ComponentPaintCache.h"
 #include "ui/theme/DrawingKit.h"
 
 #include "ui/theme/Fonts.h"
@@ -76,26 +77,35 @@ void KelzorLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& b
     if (w <= 0.0f || h <= 0.0f)
         return;
 
-    const float cut = juce::jlimit (3.0f, 9.0f, 0.16f * h);
-
-    // Four stacked shadow layers fall below the body; the button's bounds clip them.
-    g.setColour (withAlphaByte (Palette::black, 18));
-    for (int n = 4; n >= 1; --n)
-        g.fillPath (makeChamferedButtonPath ({ 1.0f, 1.0f + (float) n, w, h }, cut));
-
-    const auto body = makeChamferedButtonPath ({ 1.0f, 1.0f, w, h }, cut);
-    g.setGradientFill (juce::ColourGradient (backgroundColour.brighter (shouldDrawButtonAsHighlighted ? 0.14f : 0.04f),
-                                             1.0f, 1.0f,
-                                             backgroundColour.darker (shouldDrawButtonAsDown ? 0.35f : 0.18f),
-                                             1.0f, h + 1.0f, false));
-    g.fillPath (body);
-
-    g.setColour (withAlphaByte (Palette::white, 28));
-    g.strokePath (body, juce::PathStrokeType (1.0f));
-
     const auto textColour = button.findColour (juce::TextButton::textColourOffId);
-    g.setColour (withAlphaFraction (textColour, shouldDrawButtonAsHighlighted ? 0.68f : 0.4f));
-    g.drawLine (cut + 4.0f, h, w - cut - 2.0f, h, shouldDrawButtonAsDown ? 2.0f : 1.0f);
+
+    // The body changes only with the button's size, colours and state: it is
+    // drawn once into a picture kept with the button.
+    const juce::int64 key = ((juce::int64) backgroundColour.getARGB() << 24) ^ (juce::int64) textColour.getARGB()
+                            ^ ((juce::int64) button.getWidth() << 48) ^ ((juce::int64) button.getHeight() << 36)
+                            ^ (shouldDrawButtonAsHighlighted ? 1ll << 62 : 0) ^ (shouldDrawButtonAsDown ? 1ll << 61 : 0);
+    ComponentPaintCache::of (button).layer (0).draw (g, button.getLocalBounds(), key, [&] (juce::Graphics& layer)
+    {
+        const float cut = juce::jlimit (3.0f, 9.0f, 0.16f * h);
+
+        // Four stacked shadow layers fall below the body; the button's bounds clip them.
+        layer.setColour (withAlphaByte (Palette::black, 18));
+        for (int n = 4; n >= 1; --n)
+            layer.fillPath (makeChamferedButtonPath ({ 1.0f, 1.0f + (float) n, w, h }, cut));
+
+        const auto body = makeChamferedButtonPath ({ 1.0f, 1.0f, w, h }, cut);
+        layer.setGradientFill (juce::ColourGradient (backgroundColour.brighter (shouldDrawButtonAsHighlighted ? 0.14f : 0.04f),
+                                                     1.0f, 1.0f,
+                                                     backgroundColour.darker (shouldDrawButtonAsDown ? 0.35f : 0.18f),
+                                                     1.0f, h + 1.0f, false));
+        layer.fillPath (body);
+
+        layer.setColour (withAlphaByte (Palette::white, 28));
+        layer.strokePath (body, juce::PathStrokeType (1.0f));
+
+        layer.setColour (withAlphaFraction (textColour, shouldDrawButtonAsHighlighted ? 0.68f : 0.4f));
+        layer.drawLine (cut + 4.0f, h, w - cut - 2.0f, h, shouldDrawButtonAsDown ? 2.0f : 1.0f);
+    });
 }
 
 void KelzorLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button,

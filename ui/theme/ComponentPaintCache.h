@@ -27,7 +27,12 @@ public:
 
     CachedLayer& layer (int index) { return layers[(size_t) juce::jlimit (0, numLayers - 1, index)]; }
 
+    // Paths rebuilt on every paint, kept so that their storage is reused.
+    juce::Path& scratchPath (int index) { return paths[(size_t) juce::jlimit (0, numPaths - 1, index)]; }
+    static constexpr int numPaths = 4;
+
 private:
     ComponentPaintCache() = default;
     std::array<CachedLayer, numLayers> layers;
+    std::array<juce::Path, numPaths> paths;
 };

@@ -36,11 +36,6 @@ juce::Point<float> pointOnCircle (juce::Point<float> centre, float radius, float
     return { centre.x + radius * std::sin (angle), centre.y - radius * std::cos (angle) };
 }
 
-void drawRadialLine (juce::Graphics& g, juce::Point<float> centre, float angle, float fromRadius, float toRadius,
-                     float thickness)
-{
-    g.drawLine ({ pointOnCircle (centre, fromRadius, angle), pointOnCircle (centre, toRadius, angle) }, thickness);
-}
 } // namespace
 
 juce::Rectangle<float> KelzorLookAndFeel::linearSliderFillBounds (const juce::Slider& slider, int x, int y, int width,
@@ -242,29 +237,43 @@ void KelzorLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int w
         }
     }
 
-    // The tick ring, lit up to the value.
+    // The tick ring, lit up to the value: the ticks of each kind gathered into
+    // one path and filled at once (a tick is the quadrilateral a thick line makes).
     const int ticks = macro ? 49 : 33;
     const float outerRadius = (macro ? 0.585f : 0.545f) * m;
     const float innerRadius = (macro ? 0.475f : 0.465f) * m;
+    auto& unlitTicks = cache.scratchPath (0);
+    auto& litGlows = cache.scratchPath (1);
+    auto& litTicks = cache.scratchPath (2);
+    auto& litDots = cache.scratchPath (3);
+    for (auto* path : { &unlitTicks, &litGlows, &litTicks, &litDots })
+        path->clear();
+    const auto radialLine = [centre] (float angle, float fromRadius, float toRadius)
+    {
+        return juce::Line<float> (pointOnCircle (centre, fromRadius, angle), pointOnCircle (centre, toRadius, angle));
+    };
     for (int i = 0; i < ticks; ++i)
     {
         const float tickAngle = rotaryStartAngle + sweep * ((float) i / (float) (ticks - 1));
         if (valueAngle >= tickAngle)
         {
-            g.setColour (withAlphaFraction (fillColour, 0.16f * level + 0.075f));
-            drawRadialLine (g, centre, tickAngle, innerRadius - 1.5f, outerRadius + 2.5f, 0.8f * level + 3.8f);
-            g.setColour (withAlphaFraction (fillColour, 0.1f * level + 0.9f));
-            drawRadialLine (g, centre, tickAngle, innerRadius, outerRadius, 2.5f);
-            g.setColour (withAlphaByte (Palette::white, 76));
-            g.fillEllipse (juce::Rectangle<float> (1.5f, 1.5f)
-                               .withCentre (pointOnCircle (centre, outerRadius, tickAngle)));
+            litGlows.addLineSegment (radialLine (tickAngle, innerRadius - 1.5f, outerRadius + 2.5f), 0.8f * level + 3.8f);
+            litTicks.addLineSegment (radialLine (tickAngle, innerRadius, outerRadius), 2.5f);
+            litDots.addEllipse (juce::Rectangle<float> (1.5f, 1.5f).withCentre (pointOnCircle (centre, outerRadius, tickAngle)));
         }
         else
         {
-            g.setColour (juce::Colour (0xff26313a));
-            drawRadialLine (g, centre, tickAngle, innerRadius, outerRadius, 1.15f);
+            unlitTicks.addLineSegment (radialLine (tickAngle, innerRadius, outerRadius), 1.15f);
         }
     }
+    g.setColour (juce::Colour (0xff26313a));
+    g.fillPath (unlitTicks);
+    g.setColour (withAlphaFraction (fillColour, 0.16f * level + 0.075f));
+    g.fillPath (litGlows);
+    g.setColour (withAlphaFraction (fillColour, 0.1f * level + 0.9f));
+    g.fillPath (litTicks);
+    g.setColour (withAlphaByte (Palette::white, 76));
+    g.fillPath (litDots);
 
     const float capSide = juce::jmax (m - 17.0f, 0.0f);
     const juce::Rectangle<float> cap (kx + 8.5f, ky + 8.5f, capSide, capSide);

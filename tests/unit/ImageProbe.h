@@ -70,4 +70,16 @@ inline juce::Rectangle<int> differingBounds (const juce::Image& a, const juce::I
             }
     return found;
 }
+// The pixels of `area` (clipped to the image) for which `predicate` holds.
+template <typename Predicate>
+int countPixels (const juce::Image& image, juce::Rectangle<int> area, Predicate&& predicate)
+{
+    area = area.getIntersection (image.getBounds());
+    int count = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (predicate (image.getPixelAt (x, y)))
+                ++count;
+    return count;
+}
 } // namespace ImageProbe

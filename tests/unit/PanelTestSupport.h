@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ImageProbe.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // Small helpers for the display-panel tests: a parent of the editor's width so
@@ -32,15 +34,5 @@ inline juce::Image render (juce::Component& component)
 inline bool isMintLike (juce::Colour c) { return c.getAlpha() > 60 && (int) c.getGreen() - (int) c.getRed() > 60; }
 inline bool isPinkLike (juce::Colour c) { return c.getAlpha() > 60 && (int) c.getRed() - (int) c.getGreen() > 60; }
 
-template <typename Predicate>
-int countPixels (const juce::Image& image, juce::Rectangle<int> area, Predicate&& predicate)
-{
-    area = area.getIntersection (image.getBounds());
-    int count = 0;
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            if (predicate (image.getPixelAt (x, y)))
-                ++count;
-    return count;
-}
+using ImageProbe::countPixels;
 } // namespace panel_test

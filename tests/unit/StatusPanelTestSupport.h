@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ImageProbe.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -31,17 +33,7 @@ inline bool isPinkish (juce::Colour c)
     return c.getAlpha() > 100 && c.getRed() > 180 && c.getGreen() < 130;
 }
 
-template <typename Predicate>
-int countPixels (const juce::Image& image, juce::Rectangle<int> area, Predicate&& predicate)
-{
-    area = area.getIntersection (image.getBounds());
-    int count = 0;
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            if (predicate (image.getPixelAt (x, y)))
-                ++count;
-    return count;
-}
+using ImageProbe::countPixels;
 
 inline int countVisible (const juce::Image& image, juce::Rectangle<int> area)
 {

@@ -9,6 +9,7 @@
 #include "benchmark/EditorTickCost.h"
 #include "engine/KelzorAudioProcessor.h"
 #include "support/BassSignal.h"
+#include "support/DesktopWindows.h"
 #include "support/ParameterTools.h"
 
 // Cost of the audio block: a played bass line (plucked notes from 41 to 196 Hz)
@@ -147,6 +148,8 @@ int main (int argc, char** argv)
         varnifyCoreOnly = varnifyCoreOnly || juce::String (argv[i]) == "--varnify-core-paint";
     }
 
+    // The editor's on-screen measurement opens a window on the (virtual) display.
+    desktop_windows::prepare();
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
     // A short run (the suite's smoke test) measures a handful of ticks and
     // leaves the adaptive-core panel's few hundred frames out.

@@ -15,6 +15,7 @@
 
 #include "benchmark/EditorTickCost.h"
 #include "support/BassRiff.h"
+#include "support/DesktopWindows.h"
 #include "ui/editor/KelzorAudioProcessorEditor.h"
 
 namespace
@@ -97,6 +98,43 @@ Figures measure (KelzorAudioProcessor& processor, KelzorAudioProcessorEditor& ed
     f.paintAllocations = (double) paintAllocs / ticks;
     return f;
 }
+// The editor in a real window: each tick followed by the window painting what
+// the tick marked dirty (as the screen gets it), timed together.
+std::pair<double, double> measureOnScreen (KelzorAudioProcessor& processor, KelzorAudioProcessorEditor& editor, int ticks,
+                                           double& riffPosition)
+{
+    editor.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+    editor.setVisible (true);
+    auto* peer = editor.getPeer();
+    if (peer == nullptr)
+        return { -1.0, -1.0 };
+    // Let the window map, then check that it really paints: a whole repaint
+    // takes as long as painting everything.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    editor.repaint();
+    const auto wholeStart = std::chrono::steady_clock::now();
+    peer->performAnyPendingRepaintsNow();
+    const double wholeMs = milliseconds (std::chrono::steady_clock::now() - wholeStart);
+    if (wholeMs < 1.0)
+        std::printf ("(the window did not paint: on-screen figures are not valid)\n");
+    std::vector<double> times;
+    for (int i = 0; i < ticks + 30; ++i)
+    {
+        feed (processor, riffPosition);
+        // The window takes no new picture while the display still works on the
+        // last one: let it finish, outside the measured time.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        const auto start = std::chrono::steady_clock::now();
+        editor.tick();
+        peer->performAnyPendingRepaintsNow();
+        if (i >= 30)
+            times.push_back (milliseconds (std::chrono::steady_clock::now() - start));
+    }
+    editor.removeFromDesktop();
+    std::sort (times.begin(), times.end());
+    return { times[times.size() / 2], times.back() };
+}
+
 // Median time to paint each visible child of the editor on its own, the most
 // expensive first: where a full repaint goes.
 std::string breakdown (KelzorAudioProcessor& processor, KelzorAudioProcessorEditor& editor, double& riffPosition)
@@ -159,9 +197,9 @@ void operator delete (void* p, std::size_t) noexcept { std::free (p); }
 void measureEditorTicks (int ticks)
 {
     std::printf ("\nEditor: %d ticks, each followed by a full repaint into an image (bass riff playing)\n\n", ticks);
-    std::printf ("| %-9s | %11s | %10s | %14s | %12s | %13s | %12s | %19s |\n", "size", "median ms", "worst ms", "tick only ms",
-                 "allocs/tick", "allocs/paint", "editor MiB", "silent: allocs/tick");
-    std::printf ("|-----------|-------------|------------|----------------|--------------|---------------|--------------|---------------------|\n");
+    std::printf ("| %-9s | %11s | %10s | %14s | %12s | %13s | %12s | %19s | %22s |\n", "size", "median ms", "worst ms",
+                 "tick only ms", "allocs/tick", "allocs/paint", "editor MiB", "silent: allocs/tick", "on screen: median/worst");
+    std::printf ("|-----------|-------------|------------|----------------|--------------|---------------|--------------|---------------------|------------------------|\n");
     std::string whereItGoes;
     for (auto size : { juce::Point<int> (1380, 900), juce::Point<int> (1800, 1180) })
     {
@@ -181,9 +219,12 @@ void measureEditorTicks (int ticks)
         double silence = -1.0;
         measure (processor, *editor, 150, silence);
         const auto quiet = measure (processor, *editor, juce::jmin (ticks, 100), silence);
-        std::printf ("| %4dx%-4d | %11.2f | %10.2f | %14.3f | %12.1f | %13.1f | %12.1f | %19.2f |\n", size.x, size.y, f.medianMs,
-                     f.worstMs, f.medianTickMs, f.tickAllocations, f.paintAllocations, (double) (withEditor - before) / 1024.0,
-                     quiet.tickAllocations);
+        // On screen needs a display (the suite runs on a virtual one).
+        const auto screen = desktop_windows::prepare() ? measureOnScreen (processor, *editor, ticks, position)
+                                                       : std::pair<double, double> (-1.0, -1.0);
+        std::printf ("| %4dx%-4d | %11.2f | %10.2f | %14.3f | %12.1f | %13.1f | %12.1f | %19.2f | %10.2f / %9.2f |\n", size.x,
+                     size.y, f.medianMs, f.worstMs, f.medianTickMs, f.tickAllocations, f.paintAllocations,
+                     (double) (withEditor - before) / 1024.0, quiet.tickAllocations, screen.first, screen.second);
         std::fflush (stdout);
         if (size.x == 1380)
             whereItGoes = breakdown (processor, *editor, position);

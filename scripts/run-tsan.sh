@@ -7,6 +7,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
 mkdir -p "$root/build"
-bash "$root/scripts/build.sh" "$root/build/tsan" -DKESTRAMON_BUILD_TESTS=ON -DKESTRAMON_TSAN=ON -- kestramon_tests
+bash "$root/scripts/build.sh" "$root/build/tsan" -DKESTRAMON_BUILD_TESTS=ON -DKESTRAMON_TSAN=ON -- kestramon_thread_tests
 source "$root/scripts/sanitizer-env.sh"
-"$root/build/tsan/tests/kestramon_tests" --gtest_filter='ThreadSafety*'
+"$root/build/tsan/tests/kestramon_thread_tests"

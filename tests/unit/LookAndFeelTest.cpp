@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "ImageProbe.h"
 #include "ui/theme/Fonts.h"
 #include "ui/theme/KelzorLookAndFeel.h"
 #include "ui/theme/Palette.h"
@@ -268,6 +269,29 @@ TEST_F (KelzorLookAndFeelCombo, PaintedBoxUsesTheFrameworkButtonArea)
     const auto arrow = arrowBounds (image);
     ASSERT_FALSE (arrow.isEmpty());
     EXPECT_NEAR (arrow.toFloat().getCentreX(), 171.0f + 3.5f + 11.0f, 1.0f);
+}
+
+TEST_F (KelzorLookAndFeelCombo, NarrowBoxKeepsItsItemOnOneReadableLine)
+{
+    // The language box of the smallest window: about 48 x 23.
+    box.addItem ("EN", 1);
+    box.addItem ("PT-BR", 2);
+    box.setSelectedId (2, juce::dontSendNotification);
+    box.setColour (juce::ComboBox::textColourId, juce::Colours::white);
+    box.setBounds (0, 0, 48, 23);
+    auto* label = dynamic_cast<juce::Label*> (box.getChildComponent (0));
+    ASSERT_NE (label, nullptr);
+    EXPECT_EQ (label->getWidth(), 48 - 22) << "the arrow gives way to the text";
+
+    const auto image = renderImage (48, 23, [&] (juce::Graphics& g) { label->paintEntireComponent (g, false); });
+    // One band of white text, wide enough to be the whole item rather than an ellipsis.
+    EXPECT_EQ (countTextBands (image), 1);
+    const auto inked = ImageProbe::drawnBounds (image);
+    EXPECT_GE (inked.getWidth(), 14);
+
+    // A wide box keeps the framework's proportions.
+    box.setBounds (0, 0, 200, 30);
+    EXPECT_EQ (label->getWidth(), 200 - 30);
 }
 
 TEST_F (KelzorLookAndFeelCombo, DisabledBoxIsDimmer)

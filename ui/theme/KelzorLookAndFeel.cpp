@@ -127,11 +127,15 @@ void KelzorLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& but
     // button) gets a smaller font instead of an ellipsis.
     const auto text = button.getButtonText();
     auto font = Fonts::sans (12.0f, true);
+    float squash = 0.0f; // the framework's default
     if (! text.containsAnyOf (" \n") && area.getWidth() > 0)
     {
         const float squashedWidth = font.getStringWidthFloat (text) * minimumTextSquash;
         if (squashedWidth > (float) area.getWidth())
-            font = Fonts::sans (juce::jmax (7.0f, 12.0f * (float) area.getWidth() / squashedWidth), true);
+        {
+            font = Fonts::sans (juce::jmax (6.5f, 12.0f * (float) area.getWidth() / squashedWidth), true);
+            squash = 0.6f;
+        }
     }
     g.setFont (font);
 
@@ -141,7 +145,17 @@ void KelzorLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& but
     if (text.containsChar ('\n'))
         drawFittedLines (g, text, area, juce::Justification::centred, 0.0f, true);
     else
-        g.drawFittedText (text, area, juce::Justification::centred, 2, 0.0f);
+        g.drawFittedText (text, area, juce::Justification::centred, 2, squash);
+}
+
+void KelzorLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
+{
+    // A narrow box (the language box of the smallest window) gives its text more
+    // room and its arrow well less, so that "PT-BR" still reads.
+    const bool narrow = box.getWidth() < 80;
+    label.setBounds (1, 1, juce::jmax (box.getWidth() - (narrow ? 22 : 30), 0), juce::jmax (box.getHeight() - 2, 0));
+    label.setBorderSize (narrow ? juce::BorderSize<int> (1, 3, 1, 1) : juce::BorderSize<int> (1, 5, 1, 5));
+    label.setFont (getComboBoxFont (box));
 }
 
 juce::Font KelzorLookAndFeel::getComboBoxFont (juce::ComboBox& box)
@@ -290,9 +304,11 @@ void KelzorLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
     g.setFont (font);
 
     const auto area = label.getBorderSize().subtractedFrom (label.getLocalBounds());
-    const int lines = juce::jmax (1, (int) ((float) area.getHeight() / juce::jmax (font.getHeight(), 1.0f)));
+    // A combo box shows its item on one line, squashed rather than broken.
+    const bool inComboBox = dynamic_cast<juce::ComboBox*> (label.getParentComponent()) != nullptr;
+    const int lines = inComboBox ? 1 : juce::jmax (1, (int) ((float) area.getHeight() / juce::jmax (font.getHeight(), 1.0f)));
     g.drawFittedText (label.getText(), area, label.getJustificationType(), lines,
-                      label.getMinimumHorizontalScale());
+                      inComboBox ? 0.5f : label.getMinimumHorizontalScale());
 }
 
 juce::Label* KelzorLookAndFeel::createSliderTextBox (juce::Slider& slider)

@@ -17,6 +17,7 @@ public:
     void drawButtonText (juce::Graphics& g, juce::TextButton& button,
                          bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
     juce::Font getComboBoxFont (juce::ComboBox&) override;
+    void positionComboBoxText (juce::ComboBox&, juce::Label&) override;
 
     // Combo boxes.
     void drawComboBox (juce::Graphics& g, int width, int height, bool isButtonDown,

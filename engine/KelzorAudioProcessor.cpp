@@ -1,7 +1,5 @@
 #include "engine/KelzorAudioProcessor.h"
 
-#include "ui/editor/KelzorAudioProcessorEditor.h"
-
 #include "engine/AdaptiveCore.h"
 #include "engine/CognitiveSnapshots.h"
 #include "engine/EngineContextBuilder.h"
@@ -53,11 +51,6 @@ int KelzorAudioProcessor::getCurrentProgram() { return 0; }
 void KelzorAudioProcessor::setCurrentProgram (int) {}
 const juce::String KelzorAudioProcessor::getProgramName (int) { return {}; }
 void KelzorAudioProcessor::changeProgramName (int, const juce::String&) {}
-
-juce::AudioProcessorEditor* KelzorAudioProcessor::createEditor()
-{
-    return new KelzorAudioProcessorEditor (*this);
-}
 
 bool KelzorAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {

@@ -74,6 +74,13 @@ KelzorAudioProcessorEditor::KelzorAudioProcessorEditor (KelzorAudioProcessor& p)
         juce::MessageManager::callAsync ([] { StandaloneInputUnmute::applyToStandaloneWrapper(); });
 }
 
+// The processor's window is built here, with the rest of the editor, so that
+// the engine compiles and runs without the interface (the state fuzzer does).
+juce::AudioProcessorEditor* KelzorAudioProcessor::createEditor()
+{
+    return new KelzorAudioProcessorEditor (*this);
+}
+
 KelzorAudioProcessorEditor::~KelzorAudioProcessorEditor()
 {
     setLookAndFeel (nullptr);

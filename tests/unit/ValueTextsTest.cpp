@@ -80,9 +80,11 @@ TEST (ValueTexts, FormatOneDecimal)
 
 TEST (ValueTexts, FormatPercent)
 {
-    const std::pair<double, const char*> cases[] = {
-        { 0.0, "0" }, { 1.0, "100" }, { 0.5, "50" }, { 0.125, "12" }, { 0.375, "38" }, { 0.994, "99" },
-        { 0.996, "100" }, { -0.001, "0" }, { 0.4234, "42" }, { notANumber, "0" }, { infinity, "0" },
+    // 0.575 and 0.565: the product in single precision lands on the half and goes to even.
+    const std::pair<float, const char*> cases[] = {
+        { 0.0f, "0" }, { 1.0f, "100" }, { 0.5f, "50" }, { 0.125f, "12" }, { 0.375f, "38" }, { 0.994f, "99" },
+        { 0.996f, "100" }, { -0.001f, "0" }, { 0.4234f, "42" }, { 0.575f, "58" }, { 0.565f, "56" },
+        { (float) notANumber, "0" }, { (float) infinity, "0" },
     };
     for (const auto& [fraction, text] : cases)
         EXPECT_EQ (formatPercent (fraction), juce::String (text)) << fraction;

@@ -51,10 +51,10 @@ const juce::String& CoreShownTexts::readout (int readout, const VarnifyCoreTexts
     juce::int64 value = 0;
     switch (readout)
     {
-        case VarnifyCoreTexts::energy: value = VarnifyCoreTexts::roundedPercent (r.energy); break;
+        case VarnifyCoreTexts::energy: value = roundedPercent (r.energy); break;
         case VarnifyCoreTexts::input: value = tenths (r.inputLevelDb); break;
         case VarnifyCoreTexts::dynamic: value = tenths (r.dynamicRangeDb); break;
-        case VarnifyCoreTexts::lowFocus: value = VarnifyCoreTexts::roundedPercent (r.lowFocus); break;
+        case VarnifyCoreTexts::lowFocus: value = roundedPercent (r.lowFocus); break;
         default: value = tenths (r.stability * 100.0f); break;
     }
     auto& shown = readoutTexts[(size_t) juce::jlimit (0, VarnifyCoreTexts::numReadouts - 1, readout)];

@@ -48,15 +48,9 @@ juce::String VarnifyCoreTexts::readoutLabel (int readout)
     }
 }
 
-int VarnifyCoreTexts::roundedPercent (float fraction) noexcept
-{
-    const float percent = fraction * 100.0f;
-    return std::isfinite (percent) ? (int) std::nearbyint (juce::jlimit (-1.0e9f, 1.0e9f, percent)) : 0;
-}
-
 juce::String VarnifyCoreTexts::wholePercent (float fraction)
 {
-    return juce::String (roundedPercent (fraction)) + "%";
+    return formatPercent (fraction) + "%";
 }
 
 juce::String VarnifyCoreTexts::readoutValue (int readout, const Readings& r)

@@ -40,7 +40,6 @@ public:
     // An integer percentage of a fraction; the product is taken in single
     // precision and rounded to nearest with ties to even (0.575 shows 58).
     static juce::String wholePercent (float fraction);
-    static int roundedPercent (float fraction) noexcept;
 
     // The five cells of the signal-flow row.
     static constexpr int numFlowCells = 5;

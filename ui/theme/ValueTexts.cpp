@@ -80,10 +80,13 @@ juce::String formatOneDecimal (double value)
     return (tenths < 0.0 ? "-" : "") + digits.dropLastCharacters (1) + "." + digits.getLastCharacters (1);
 }
 
-juce::String formatPercent (double fraction0to1)
+int roundedPercent (float fraction) noexcept
 {
-    const double percent = fraction0to1 * 100.0;
-    if (! std::isfinite (percent))
-        return "0";
-    return integerDigits (std::nearbyint (percent));
+    const float percent = fraction * 100.0f;
+    return std::isfinite (percent) ? (int) std::nearbyint (juce::jlimit (-1.0e9f, 1.0e9f, percent)) : 0;
+}
+
+juce::String formatPercent (float fraction)
+{
+    return juce::String (roundedPercent (fraction));
 }

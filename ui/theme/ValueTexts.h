@@ -27,5 +27,7 @@ int midiNoteForFrequency (float hz);
 // Every number shown on screen with one decimal goes through this.
 juce::String formatOneDecimal (double value);
 
-// An integer percentage: rounded to nearest with ties to even.
-juce::String formatPercent (double fraction0to1);
+// An integer percentage of a fraction: the product with 100 in single precision,
+// rounded to nearest with ties to even (0.575 gives 58), 0 for what is not a number.
+int roundedPercent (float fraction) noexcept;
+juce::String formatPercent (float fraction);

@@ -9,7 +9,6 @@ const juce::Colour waveRose { 0xffff86ad };
 const juce::Colour sparkRose { 0xffffd0df };
 const juce::Colour waveMint { 0xff8afff0 };
 
-juce::Colour alpha (juce::Colour c, float a) { return withAlphaFraction (c, a); }
 
 juce::PathStrokeType roundStroke (float thickness)
 {
@@ -54,14 +53,14 @@ void CoreMotionPainter::drawCore (juce::Graphics& g, const CoreAnimation& anim, 
         const float level = bands[(size_t) k];
         if (! (level >= 0.008f))
             continue;
-        stroke (g, paths.bandArcPaths[(size_t) k], alpha (k < 3 ? modeColour : accent, en * (0.028f + 0.155f * level)),
+        stroke (g, paths.bandArcPaths[(size_t) k], withAlphaFraction (k < 3 ? modeColour : accent, en * (0.028f + 0.155f * level)),
                 (0.52f + 0.34f * level) * s);
     }
 
-    stroke (g, paths.meshPath, alpha (modeColour, 0.014f + 0.045f * en * m.stability), juce::jmax (0.62f * s, 0.48f));
+    stroke (g, paths.meshPath, withAlphaFraction (modeColour, 0.014f + 0.045f * en * m.stability), juce::jmax (0.62f * s, 0.48f));
     const float trailWidth = juce::jmax (0.72f * s, 0.52f);
-    stroke (g, paths.inwardTrailPath, alpha (modeColour, 0.024f + en * (0.032f + 0.07f * (bands[0] + bands[1]))), trailWidth);
-    stroke (g, paths.outwardTrailPath, alpha (accent, 0.018f + en * (0.02f + 0.065f * (bands[3] + bands[4]))), trailWidth);
+    stroke (g, paths.inwardTrailPath, withAlphaFraction (modeColour, 0.024f + en * (0.032f + 0.07f * (bands[0] + bands[1]))), trailWidth);
+    stroke (g, paths.outwardTrailPath, withAlphaFraction (accent, 0.018f + en * (0.02f + 0.065f * (bands[3] + bands[4]))), trailWidth);
 
     drawNodes (g, anim, accent, modeColour, s);
 }
@@ -134,7 +133,7 @@ void CoreMotionPainter::drawParticles (juce::Graphics& g, const CoreAnimation& a
         const float q = (1.0f + 1.35f * p.seed) * s;
         if (j % 19 == 0 && a > 0.03f)
             dots.draw (g, at, 3.2f * q, colour, 0.22f * a);
-        g.setColour (alpha (colour, a));
+        g.setColour (withAlphaFraction (colour, a));
         g.fillRect (at.x - 0.5f * q, at.y - 0.5f * q, q, q);
     }
 }
@@ -174,8 +173,8 @@ void CoreMotionPainter::drawOuterWaveform (juce::Graphics& g, const CoreAnimatio
     const auto& m = anim.getMeters();
     const float en = anim.shownEnergy();
 
-    stroke (g, paths.outerWavePath, alpha (Palette::hotPink, 0.018f + 0.08f * en), 5.2f * s);
-    stroke (g, paths.outerWavePath, alpha (waveRose, 0.1f + 0.54f * en), 0.95f * s);
+    stroke (g, paths.outerWavePath, withAlphaFraction (Palette::hotPink, 0.018f + 0.08f * en), 5.2f * s);
+    stroke (g, paths.outerWavePath, withAlphaFraction (waveRose, 0.1f + 0.54f * en), 0.95f * s);
 
     for (unsigned i = 0; i < paths.sparkCount; ++i)
         if (! paths.sparkInFocus[i])
@@ -188,8 +187,8 @@ void CoreMotionPainter::drawFocusWaveform (juce::Graphics& g, const CoreAnimatio
     const auto& m = anim.getMeters();
     const float en = anim.shownEnergy();
 
-    stroke (g, paths.focusWavePath, alpha (Palette::mintGlow, 0.1f + 0.3f * en), 5.0f * s);
-    stroke (g, paths.focusWavePath, alpha (waveMint, 0.3f + 0.6f * en), 1.12f * s);
+    stroke (g, paths.focusWavePath, withAlphaFraction (Palette::mintGlow, 0.1f + 0.3f * en), 5.0f * s);
+    stroke (g, paths.focusWavePath, withAlphaFraction (waveMint, 0.3f + 0.6f * en), 1.12f * s);
 
     for (unsigned i = 0; i < paths.sparkCount; ++i)
         if (paths.sparkInFocus[i])

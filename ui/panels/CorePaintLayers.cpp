@@ -18,7 +18,6 @@ const juce::Colour paleMint { 0xffb8fff0 };
 
 constexpr float twoPi = juce::MathConstants<float>::twoPi;
 
-juce::Colour alpha (juce::Colour c, float a) { return withAlphaFraction (c, a); }
 
 // The halos' strengths with input, peak and transient at their largest.
 constexpr float fullPinkStrength = 0.006f + 0.022f + 0.04f;
@@ -187,9 +186,9 @@ void CorePaintLayers::paintCard (juce::Graphics& g, juce::Colour accent, const j
 
     const float h0 = juce::jmin (juce::jmax (h - 8.0f * s, 0.0f), 42.0f * s);
     const juce::Rectangle<float> wash (4.0f * s, 4.0f * s + h0, juce::jmax (w - 8.0f * s, 0.0f), juce::jmax (h - 8.0f * s, 0.0f) - h0);
-    juce::ColourGradient fill (alpha (Palette::voidTop, 0.2f), wash.getCentreX(), wash.getY(),
-                               alpha (Palette::shadowInk, 0.5f), wash.getCentreX(), wash.getBottom(), false);
-    fill.addColour (0.5, alpha (washMiddle, 0.42f));
+    juce::ColourGradient fill (withAlphaFraction (Palette::voidTop, 0.2f), wash.getCentreX(), wash.getY(),
+                               withAlphaFraction (Palette::shadowInk, 0.5f), wash.getCentreX(), wash.getBottom(), false);
+    fill.addColour (0.5, withAlphaFraction (washMiddle, 0.42f));
     g.setGradientFill (fill);
     g.fillRect (wash);
 
@@ -224,9 +223,9 @@ void CorePaintLayers::drawCoreBodyLayer (juce::Graphics& g, const Frame& f)
         });
     }
 
-    g.setColour (alpha (Palette::hotPink, 0.02f + 0.07f * m.input + 0.055f * m.transient));
+    g.setColour (withAlphaFraction (Palette::hotPink, 0.02f + 0.07f * m.input + 0.055f * m.transient));
     fillRing (g, core.expanded (17.0f * s), (7.0f + 9.0f * m.transient) * s);
-    g.setColour (alpha (f.accent, 0.05f + 0.15f * m.peak));
+    g.setColour (withAlphaFraction (f.accent, 0.05f + 0.15f * m.peak));
     fillRing (g, core.expanded (5.0f * s), (4.0f + 4.0f * m.peak) * s);
 
     // The sphere with its rims, arcs and studs, and the outer ring's fill.
@@ -238,13 +237,13 @@ void CorePaintLayers::drawCoreBodyLayer (juce::Graphics& g, const Frame& f)
 void CorePaintLayers::paintHalo (juce::Graphics& g, const std::array<juce::Path, 6>& bands, int count, juce::Colour colour,
                                   float strength, float taper) const
 {
-    // Disc k of count (the widest first) has alpha (1 - taper k / count) x strength;
+    // Disc k of count (the widest first) has withAlphaFraction (1 - taper k / count) x strength;
     // the band inside disc k lies under discs k..count.
     float clear = 1.0f;
     for (int k = count; k >= 1; --k)
     {
         clear *= 1.0f - (1.0f - taper * (float) k / (float) count) * strength;
-        g.setColour (alpha (colour, 1.0f - clear));
+        g.setColour (withAlphaFraction (colour, 1.0f - clear));
         g.fillPath (bands[(size_t) (count - k)]);
     }
 }
@@ -264,17 +263,17 @@ void CorePaintLayers::paintSphere (juce::Graphics& g) const
     g.fillEllipse (core);
 
     const float lw = metrics.lineWidth;
-    g.setColour (alpha (Palette::frostWhite, 0.22f));
+    g.setColour (withAlphaFraction (Palette::frostWhite, 0.22f));
     g.drawEllipse (core.reduced (lw), lw);
 
     juce::Path highlight;
     highlight.addCentredArc (c.x, c.y, 0.485f * w, 0.485f * h, 0.0f, 4.02f, 5.92f, true);
-    g.setColour (alpha (Palette::frostWhite, 0.24f));
+    g.setColour (withAlphaFraction (Palette::frostWhite, 0.24f));
     g.strokePath (highlight, juce::PathStrokeType (2.0f * s));
 
     juce::Path shadow;
     shadow.addCentredArc (c.x, c.y, 0.475f * w, 0.475f * h, 0.0f, 0.82f, 2.38f, true);
-    g.setColour (alpha (Palette::black, 0.68f));
+    g.setColour (withAlphaFraction (Palette::black, 0.68f));
     g.strokePath (shadow, juce::PathStrokeType (3.2f * s));
 
     for (int k = 0; k < 8; ++k)
@@ -286,7 +285,7 @@ void CorePaintLayers::paintSphere (juce::Graphics& g) const
     // First two steps of the ring layer: nothing moving lies between them and the sphere.
     g.setColour (Palette::shadowInk);
     g.fillEllipse (layout.outerRingArea);
-    g.setColour (alpha (Palette::dimGrey, 0.38f));
+    g.setColour (withAlphaFraction (Palette::dimGrey, 0.38f));
     g.drawEllipse (layout.outerRingArea, 2.0f * s);
 }
 
@@ -303,16 +302,16 @@ void CorePaintLayers::drawRingLayer (juce::Graphics& g, const Frame& f)
     if (! stabilityRingHidden)
         stabilityTicks.draw (g, signal ? m.stability : 0.0f);
 
-    g.setColour (alpha (f.accent, 0.045f + 0.13f * m.input + 0.11f * m.transient));
+    g.setColour (withAlphaFraction (f.accent, 0.045f + 0.13f * m.input + 0.11f * m.transient));
     fillRing (g, inner.expanded (6.0f * s), (4.0f + 4.0f * m.transient) * s);
 
-    g.setColour (alpha (Palette::hotPink, 0.58f + 0.34f * m.peak));
+    g.setColour (withAlphaFraction (Palette::hotPink, 0.58f + 0.34f * m.peak));
     g.fillPath (innerRingStrokes[0]);
-    g.setColour (alpha (paleRose, 0.3f + 0.5f * m.transient));
+    g.setColour (withAlphaFraction (paleRose, 0.3f + 0.5f * m.transient));
     g.fillPath (innerRingStrokes[1]);
-    g.setColour (alpha (f.modeColour, 0.18f + 0.68f * m.stability));
+    g.setColour (withAlphaFraction (f.modeColour, 0.18f + 0.68f * m.stability));
     g.fillPath (innerRingStrokes[2]);
-    g.setColour (alpha (paleMint, 0.1f + 0.42f * m.stability));
+    g.setColour (withAlphaFraction (paleMint, 0.1f + 0.42f * m.stability));
     g.fillPath (innerRingStrokes[3]);
 }
 
@@ -329,9 +328,9 @@ void CorePaintLayers::drawFocusDiscLayer (juce::Graphics& g, const Frame& f)
 
     drawCached (disc, g, discArea, generation, [this] (juce::Graphics& ig) { paintDisc (ig); });
 
-    g.setColour (alpha (Palette::frostWhite, 0.06f + 0.035f * m.peak));
+    g.setColour (withAlphaFraction (Palette::frostWhite, 0.06f + 0.035f * m.peak));
     g.fillPath (glassArcs[0]);
-    g.setColour (alpha (Palette::frostWhite, 0.15f + 0.08f * m.peak));
+    g.setColour (withAlphaFraction (Palette::frostWhite, 0.15f + 0.08f * m.peak));
     g.fillPath (glassArcs[1]);
 
     const float dotRadius = 0.49f * layout.innerRingArea.getWidth();
@@ -343,11 +342,11 @@ void CorePaintLayers::drawFocusDiscLayer (juce::Graphics& g, const Frame& f)
                    k % 5 < 3 ? f.modeColour : f.accent, 0.035f + 0.62f * v * m.energy);
     }
 
-    g.setColour (alpha (Palette::dimGrey, 0.075f));
+    g.setColour (withAlphaFraction (Palette::dimGrey, 0.075f));
     g.fillPath (focusGuideRing);
-    g.setColour (alpha (f.accent, 0.04f + 0.055f * m.energy));
+    g.setColour (withAlphaFraction (f.accent, 0.04f + 0.055f * m.energy));
     g.fillPath (focusAccentRing);
-    g.setColour (alpha (Palette::dimGrey, 0.052f));
+    g.setColour (withAlphaFraction (Palette::dimGrey, 0.052f));
     g.fillPath (centreLine);
 
     if (! anim.isSignalPresent())
@@ -383,7 +382,7 @@ void CorePaintLayers::paintDisc (juce::Graphics& g) const
     g.setGradientFill (glass);
     g.fillEllipse (focus);
 
-    g.setColour (alpha (Palette::black, 0.58f));
+    g.setColour (withAlphaFraction (Palette::black, 0.58f));
     for (int k = 1; k <= 4; ++k)
         g.drawEllipse (focus.expanded (1.7f * (float) k * s), 0.75f * (float) k * s);
 
@@ -405,15 +404,15 @@ void CorePaintLayers::drawCentreEmblemLayer (juce::Graphics& g, const Frame& f)
     // The box's shadow, glass, outer rim and the dark disc behind the symbol;
     // the accent rim lies between the box's edge and the outer rim.
     drawCached (emblem, g, emblemArea, generation, [this] (juce::Graphics& ig) { paintStillEmblem (ig); });
-    g.setColour (alpha (f.accent, 0.11f + 0.22f * m.energy));
+    g.setColour (withAlphaFraction (f.accent, 0.11f + 0.22f * m.energy));
     g.fillPath (emblemRing);
 
     // Three rings, the outer and inner in the mode colour, the middle one in the
     // accent; they do not touch, so the two of one colour are filled together.
     const float ringAlpha = 0.1f + 0.16f * m.energy;
-    g.setColour (alpha (f.modeColour, ringAlpha));
+    g.setColour (withAlphaFraction (f.modeColour, ringAlpha));
     g.fillPath (emblemModeRings);
-    g.setColour (alpha (f.accent, ringAlpha));
+    g.setColour (withAlphaFraction (f.accent, ringAlpha));
     g.fillPath (emblemAccentRing);
 
     for (int k = 0; k < CorePhases::numRays; ++k)
@@ -425,7 +424,7 @@ void CorePaintLayers::drawCentreEmblemLayer (juce::Graphics& g, const Frame& f)
         const float reach = (0.73f + 0.3f * v) * q;
         const juce::Point<float> end (c.x + reach * cosA, c.y + reach * sinA);
         const auto colour = k % 3 == 0 ? Palette::hotPink : f.modeColour;
-        g.setColour (alpha (colour, 0.22f + 0.65f * v));
+        g.setColour (withAlphaFraction (colour, 0.22f + 0.65f * v));
         lineScratch.clear();
         lineScratch.addLineSegment ({ start, end }, (0.7f + 1.2f * v) * s);
         g.fillPath (lineScratch);
@@ -444,7 +443,7 @@ void CorePaintLayers::drawCentreEmblemLayer (juce::Graphics& g, const Frame& f)
             hexagon.lineTo (p);
     }
     hexagon.closeSubPath();
-    g.setColour (alpha (f.accent, 0.2f + 0.38f * m.energy));
+    g.setColour (withAlphaFraction (f.accent, 0.2f + 0.38f * m.energy));
     g.fillPath (hexagon);
     g.setColour (withAlphaByte (Palette::frostWhite, 184));
     g.strokePath (hexagon, juce::PathStrokeType (s));
@@ -456,7 +455,7 @@ void CorePaintLayers::drawCentreEmblemLayer (juce::Graphics& g, const Frame& f)
         const float from = phases.spinAngle (1.0);
         learningArc.clear();
         learningArc.addCentredArc (c.x, c.y, 0.43f * fw, 0.43f * layout.focusArea.getHeight(), 0.0f, from, from + 1.0f, true);
-        g.setColour (alpha (Palette::mintGlow, 0.82f));
+        g.setColour (withAlphaFraction (Palette::mintGlow, 0.82f));
         g.strokePath (learningArc, juce::PathStrokeType (3.0f * s));
     }
 }
@@ -470,17 +469,17 @@ void CorePaintLayers::paintStillEmblem (juce::Graphics& g) const
     const juce::Rectangle<float> box (c.x - 0.19f * fw, c.y - 0.19f * focus.getHeight(), 0.38f * fw, 0.38f * focus.getHeight());
     const float q = 0.114f * fw;
 
-    g.setColour (alpha (Palette::black, 0.28f));
+    g.setColour (withAlphaFraction (Palette::black, 0.28f));
     g.fillEllipse (box.translated (0.0f, 2.0f * s));
 
-    g.setGradientFill (juce::ColourGradient (alpha (Palette::frostWhite, 0.055f), box.getX(), box.getY(),
-                                             alpha (Palette::shadowInk, 0.46f), box.getRight(), box.getBottom(), false));
+    g.setGradientFill (juce::ColourGradient (withAlphaFraction (Palette::frostWhite, 0.055f), box.getX(), box.getY(),
+                                             withAlphaFraction (Palette::shadowInk, 0.46f), box.getRight(), box.getBottom(), false));
     g.fillEllipse (box);
 
-    g.setColour (alpha (Palette::frostWhite, 0.09f));
+    g.setColour (withAlphaFraction (Palette::frostWhite, 0.09f));
     g.drawEllipse (box.expanded (2.0f * s), 0.7f * s);
 
-    g.setColour (alpha (Palette::shadowInk, 0.68f));
+    g.setColour (withAlphaFraction (Palette::shadowInk, 0.68f));
     g.fillEllipse (circleAt (c, 2.0f * q + 8.0f * s));
 }
 

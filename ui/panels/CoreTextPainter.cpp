@@ -6,7 +6,6 @@
 
 namespace
 {
-juce::Colour alpha (juce::Colour c, float a) { return withAlphaFraction (c, a); }
 
 juce::Rectangle<int> rounded (juce::Rectangle<float> r)
 {
@@ -42,7 +41,7 @@ void CoreTextPainter::drawFocusTexts (juce::Graphics& g, const FocusTexts& t)
     const float fx = f.getX(), fy = f.getY(), fw = f.getWidth(), fh = f.getHeight();
 
     const juce::Rectangle<float> top (fx + 0.11f * fw, fy + 0.1f * fh, 0.78f * fw, juce::jmin (0.8f * fh, 11.0f * s));
-    g.setColour (alpha (Palette::steelGrey, 0.82f));
+    g.setColour (withAlphaFraction (Palette::steelGrey, 0.82f));
     g.setFont (focusFont);
     g.drawText (t.pitch, top, juce::Justification::topLeft, true);
     g.drawText (t.flux, top, juce::Justification::topRight, true);
@@ -51,7 +50,7 @@ void CoreTextPainter::drawFocusTexts (juce::Graphics& g, const FocusTexts& t)
     g.setFont (wordFont);
     g.drawText (word, juce::Rectangle<float> (fx, fy + 0.69f * fh, fw, 0.31f * fh), juce::Justification::centredTop, true);
 
-    g.setColour (alpha (Palette::frostWhite, 0.8f));
+    g.setColour (withAlphaFraction (Palette::frostWhite, 0.8f));
     g.setFont (statusFont);
     g.drawText (t.status, juce::Rectangle<float> (fx, fy + 0.82f * fh, fw, 0.18f * fh), juce::Justification::centredTop, true);
 
@@ -101,11 +100,11 @@ void CoreTextPainter::drawReadouts (juce::Graphics& g, const std::array<juce::St
         const auto justification = readoutJustification[k];
         const auto colour = k == VarnifyCoreTexts::energy ? Palette::hotPink : Palette::mintGlow;
 
-        g.setColour (alpha (Palette::mistGrey, labelAlpha));
+        g.setColour (withAlphaFraction (Palette::mistGrey, labelAlpha));
         g.setFont (labelFont);
         g.drawFittedText (labels[(size_t) k], rounded (box.withHeight (0.44f * box.getHeight())), justification, 1, 0.76f);
 
-        g.setColour (alpha (colour, valueAlpha));
+        g.setColour (withAlphaFraction (colour, valueAlpha));
         g.setFont (valueFont);
         g.drawFittedText (values[(size_t) k],
                           rounded (box.withTrimmedTop (0.44f * box.getHeight())), justification, 1, 0.78f);

@@ -1,5 +1,7 @@
 #include "ui/panels/DotSprites.h"
 
+#include "ui/theme/Palette.h"
+
 #include <cmath>
 
 DotSprites::DotSprites()
@@ -35,7 +37,7 @@ void DotSprites::draw (juce::Graphics& g, juce::Point<float> centre, float diame
         return;
 
     const auto colour = opaqueColour.withAlpha ((juce::uint8) 255);
-    const auto shown = colour.withAlpha ((juce::uint8) juce::jlimit (0, 255, juce::roundToInt (alpha * 255.0f)));
+    const auto shown = withAlphaFraction (colour, alpha);
     const int quarterDiameter = juce::roundToInt (diameter * 4.0f);
     const int qx = juce::roundToInt ((centre.x - 0.5f * diameter) * 4.0f);
     const int qy = juce::roundToInt ((centre.y - 0.5f * diameter) * 4.0f);

@@ -22,6 +22,12 @@ juce::String percentText (double value)
     return juce::String (juce::roundToInt (value * 100.0)) + "%";
 }
 
+// The help text of an editor control that has a fixed bilingual text.
+HelpTextBindings::Source bilingualText (EditorTexts::Bilingual text)
+{
+    return [text] { return textForLanguage (text.english, text.portuguese); };
+}
+
 // Typed text back to a value: the digits, point and minus sign read as a percentage.
 double valueFromPercentText (const juce::String& text)
 {
@@ -57,7 +63,7 @@ KelzorAudioProcessorEditor::KelzorAudioProcessorEditor (KelzorAudioProcessor& p)
 
     learnToneButton.setColour (juce::TextButton::buttonColourId, Palette::panelSlate);
     learnToneButton.setColour (juce::TextButton::textColourOffId, Palette::mintGlow);
-    learnToneButton.setTooltip (helpTextForLearnTone());
+    helpTexts.bind (helpTextForLearnTone, { &learnToneButton });
     learnToneButton.onClick = [this] { processorRef.startLearnTone(); };
     addAndMakeVisible (learnToneButton);
 
@@ -95,7 +101,7 @@ void KelzorAudioProcessorEditor::buildTopBarControls()
     for (int i = 0; i < EditorTexts::numScenes; ++i)
         snapshotPresetBox.addItem (EditorTexts::sceneNames[(size_t) i].english, i + 1);
     snapshotPresetBox.setColour (juce::ComboBox::textColourId, Palette::frostWhite);
-    snapshotPresetBox.setTooltip (helpTextForSnapshotPreset());
+    helpTexts.bind (helpTextForSnapshotPreset, { &snapshotPresetBox });
     selectSceneIndexQuietly (processorRef.getActiveCognitiveSnapshot());
     snapshotPresetBox.onChange = [this]
     {
@@ -116,14 +122,17 @@ void KelzorAudioProcessorEditor::buildTopBarControls()
     }
     saveButton.onClick = [this] { saveUserPreset(); };
     loadButton.onClick = [this] { loadUserPreset(); };
+    helpTexts.bind (bilingualText (EditorTexts::saveTooltip), { &saveButton });
+    helpTexts.bind (bilingualText (EditorTexts::loadTooltip), { &loadButton });
 
     languageBox.addItem ("EN", 1);
     languageBox.addItem ("PT-BR", 2);
+    helpTexts.bind (bilingualText (EditorTexts::languageTooltip), { &languageBox });
     languageBox.onChange = [this] { applyLanguage (languageBox.getSelectedId() == 2 ? 1 : 0, true); };
     addAndMakeVisible (languageBox);
 
     tipsButton.setClickingTogglesState (true);
-    tipsButton.setTooltip (helpTextForTips());
+    helpTexts.bind (helpTextForTips, { &tipsButton });
     tipsButton.onClick = [this] { setTooltipsEnabled (tipsButton.getToggleState(), true); };
     addAndMakeVisible (tipsButton);
     setTooltipsEnabled (processorRef.apvts.state.getProperty ("uiTooltipsEnabled", true), false);
@@ -134,7 +143,7 @@ void KelzorAudioProcessorEditor::buildModeButtons()
     for (int i = 0; i < numModes; ++i)
     {
         auto& button = modeButtons[(size_t) i];
-        button.setTooltip (helpTextForMode ((size_t) i));
+        helpTexts.bind ([i] { return helpTextForMode ((size_t) i); }, { &button });
         button.setColour (juce::TextButton::buttonColourId, Palette::panelSlate);
         button.setColour (juce::TextButton::textColourOffId, Palette::steelGrey);
         const float normalised = 0.5f * (float) EditorTexts::modeButtons[(size_t) i].modeChoice;
@@ -156,9 +165,7 @@ void KelzorAudioProcessorEditor::buildMacroKnobs()
     {
         const auto& macro = EditorTexts::macros[(size_t) i];
         auto& knob = macroSliders[(size_t) i];
-        const auto help = helpTextForMacro ((size_t) i);
         knob.setComponentID ("macroKnob" + juce::String (i));
-        knob.setTooltip (help);
         knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
         knob.setMouseDragSensitivity (145);
         knob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 70, 19);
@@ -172,8 +179,8 @@ void KelzorAudioProcessorEditor::buildMacroKnobs()
         label.setJustificationType (juce::Justification::centred);
         label.setFont (Fonts::sans (9.5f, true));
         label.setColour (juce::Label::textColourId, Palette::mistGrey);
-        label.setTooltip (help);
         addAndMakeVisible (label);
+        helpTexts.bind ([i] { return helpTextForMacro ((size_t) i); }, { &knob, &label });
 
         // The attachment replaces a slider's text functions when it is made, so
         // the percent texts go in after it.

@@ -15,6 +15,7 @@
 #include "ui/panels/InstrumentProfileComponent.h"
 #include "ui/panels/TopNavigationComponent.h"
 #include "ui/panels/VarnifyCoreComponent.h"
+#include "ui/theme/HelpTextBindings.h"
 #include "ui/theme/KelzorLookAndFeel.h"
 #include "ui/theme/KelzorTooltipOverlay.h"
 #include "ui/theme/PremiumSectionComponent.h"
@@ -32,8 +33,8 @@ public:
     bool keyPressed (const juce::KeyPress&) override;
     void resized() override;
 
-    // Language (1 Portuguese, 0 English): re-texts the window and its panels;
-    // with persist the choice is stored and the host told.
+    // Language (1 Portuguese, 0 English): re-texts the window and its panels,
+    // help texts included; with persist the choice is stored and the host told.
     void applyLanguage (int portuguese, bool persist);
     // Help balloons on or off; with persist the choice is stored and the host told.
     void setTooltipsEnabled (bool enabled, bool persist);
@@ -98,6 +99,7 @@ private:
     juce::TextButton learnToneButton { "LEARN TONE - 30s" };
     std::array<juce::Slider, numMacros> macroSliders;
     std::array<juce::Label, numMacros> macroLabels;
+    HelpTextBindings helpTexts;   // of the controls above; the panels keep their own
     std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> macroAttachments;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> modeAttachment;
     juce::Image backgroundImage;

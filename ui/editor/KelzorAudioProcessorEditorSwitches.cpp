@@ -20,11 +20,9 @@ void KelzorAudioProcessorEditor::applyLanguage (int portuguese, bool persist)
         state.setProperty ("uiLanguage", portuguese == 1 ? "pt-BR" : "en", nullptr);
 
     languageBox.setSelectedId (portuguese == 1 ? 2 : 1, juce::dontSendNotification);
-    languageBox.setTooltip (pick (EditorTexts::languageTooltip));
+    helpTexts.renew();
     saveButton.setButtonText (pick (EditorTexts::saveText));
     loadButton.setButtonText (pick (EditorTexts::loadText));
-    saveButton.setTooltip (pick (EditorTexts::saveTooltip));
-    loadButton.setTooltip (pick (EditorTexts::loadTooltip));
     for (size_t i = 0; i < modeButtons.size(); ++i)
         modeButtons[i].setButtonText (textForLanguage (EditorTexts::modeButtons[i].english, EditorTexts::modeButtons[i].portuguese));
     learnToneButton.setButtonText (pick (EditorTexts::learnToneIdle));
@@ -41,12 +39,16 @@ void KelzorAudioProcessorEditor::applyLanguage (int portuguese, bool persist)
         snapshotPresetBox.addItem (pick (EditorTexts::sceneNames[(size_t) i]), i + 1);
     selectSceneIndexQuietly (remembered < 1 ? 0 : remembered);
 
-    for (auto* display : std::initializer_list<juce::Component*> { &topNavigation, &bassVision, &varnifyCore, &instrumentProfile, &tuner })
-        display->repaint();
+    // The per-row help of these two is built on request in the language of the moment.
+    bassVision.repaint();
+    instrumentProfile.repaint();
+    topNavigation.applyLanguage();
+    varnifyCore.applyLanguage();
+    tuner.applyLanguage();
     engineSelector.applyLanguage();
     cognitiveSnapshots.applyLanguage();
     advancedDna.applyLanguage();
-    footer.repaint();
+    footer.applyLanguage();
 
     if (persist)
         notifyHostOfInterfaceChange();

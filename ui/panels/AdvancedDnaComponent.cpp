@@ -134,24 +134,22 @@ AdvancedDnaComponent::AdvancedDnaComponent (KelzorAudioProcessor& p)
     dnaTypeAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (apvts, "dnaType", dnaTypeBox);
 
     styleBarLabel (cabTypeLabel, pick (cabTypeCaption));
-    cabTypeLabel.setTooltip (helpTextForModule (6));
+    helpTexts.bind ([] { return helpTextForModule (6); }, { &cabTypeLabel, &cabTypeBox, &loadWavButton });
     addAndMakeVisible (cabTypeLabel);
 
     fillBox (cabTypeBox, cabinetItems, (int) std::size (cabinetItems));
     cabTypeBox.setColour (juce::ComboBox::textColourId, Palette::frostWhite);
-    cabTypeBox.setTooltip (helpTextForModule (6));
     addAndMakeVisible (cabTypeBox);
     cabTypeAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (apvts, "cabType", cabTypeBox);
 
     loadWavButton.setColour (juce::TextButton::buttonColourId, Palette::panelSlate);
     loadWavButton.setColour (juce::TextButton::textColourOffId, Palette::hotPink);
-    loadWavButton.setTooltip (helpTextForModule (6));
     loadWavButton.onClick = [this] { openImpulseChooser(); };
     addAndMakeVisible (loadWavButton);
 
     closeButton.setColour (juce::TextButton::buttonColourId, Palette::panelSlate);
     closeButton.setColour (juce::TextButton::textColourOffId, Palette::hotPink);
-    closeButton.setTooltip (helpTextForClose());
+    helpTexts.bind (helpTextForClose, { &closeButton });
     closeButton.onClick = [this]
     {
         if (onClose)
@@ -166,12 +164,11 @@ AdvancedDnaComponent::AdvancedDnaComponent (KelzorAudioProcessor& p)
         configureConditioningSlider (k, pick (conditioningRows[k].caption), conditioningRows[k].parameterId);
 
     DnaCaptionStyle::apply (octaveLabel, pick (octaveCaption), juce::Justification::centredLeft);
-    octaveLabel.setTooltip (helpTextForSubOctave());
+    helpTexts.bind (helpTextForSubOctave, { &octaveLabel, &octaveBox });
     addAndMakeVisible (octaveLabel);
 
     fillBox (octaveBox, octaveItems);
     octaveBox.setColour (juce::ComboBox::textColourId, Palette::frostWhite);
-    octaveBox.setTooltip (helpTextForSubOctave());
     addAndMakeVisible (octaveBox);
     octaveAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (apvts, "octave", octaveBox);
 
@@ -188,16 +185,19 @@ AdvancedDnaComponent::~AdvancedDnaComponent() = default;
 void AdvancedDnaComponent::configureModule (size_t index, const juce::String& caption, const char* onParameterId,
                                             const char* mixParameterId)
 {
-    modules[index].configure (*this, processor.apvts, index, caption, onParameterId, mixParameterId,
-                              accentOf (moduleRows[index].pink));
+    auto& module = modules[index];
+    module.configure (*this, processor.apvts, caption, onParameterId, mixParameterId, accentOf (moduleRows[index].pink));
+    helpTexts.bind ([index] { return helpTextForModule (index); }, { &module.getSwitch() });
+    helpTexts.bind ([index] { return helpTextForModuleMix (index); }, { &module.getMixKnob(), &module.getMixCaption() });
 }
 
 void AdvancedDnaComponent::configureConditioningSlider (size_t index, const juce::String& caption, const char* parameterId)
 {
     const DnaFaderControls::Style style { juce::Slider::LinearHorizontal, 170, juce::Slider::TextBoxRight, 56, 18,
                                           juce::Justification::centredLeft };
-    conditioning[index].configure (*this, processor.apvts, caption, parameterId, helpTextForConditioning (index),
-                                   accentOf (conditioningRows[index].pink), style);
+    auto& fader = conditioning[index];
+    fader.configure (*this, processor.apvts, caption, parameterId, accentOf (conditioningRows[index].pink), style);
+    helpTexts.bind ([index] { return helpTextForConditioning (index); }, { &fader.getSlider(), &fader.getCaption() });
 }
 
 void AdvancedDnaComponent::configureEqSlider (size_t index, const juce::String& caption, const char* parameterId)
@@ -205,7 +205,8 @@ void AdvancedDnaComponent::configureEqSlider (size_t index, const juce::String& 
     const DnaFaderControls::Style style { juce::Slider::LinearVertical, 155, juce::Slider::TextBoxBelow, 50, 17,
                                           juce::Justification::centred };
     auto& fader = eq[index];
-    fader.configure (*this, processor.apvts, caption, parameterId, helpTextForEqBand (index), Palette::mintGlow, style);
+    fader.configure (*this, processor.apvts, caption, parameterId, Palette::mintGlow, style);
+    helpTexts.bind ([index] { return helpTextForEqBand (index); }, { &fader.getSlider(), &fader.getCaption() });
     // After the attachment, which installs the parameter's default as the
     // double-click value: a double-click (or the framework's Alt-click) means 0 dB.
     fader.getSlider().setDoubleClickReturnValue (true, 0.0);
@@ -295,6 +296,7 @@ void AdvancedDnaComponent::applyLanguage()
         eq[k].setCaption (pick (eqRows[k].caption));
     refillBox (octaveBox, (int) std::size (octaveItems), [this] { fillBox (octaveBox, octaveItems); });
 
+    helpTexts.renew();
     // LOAD WAV and the character material's help text follow through refresh.
     refresh();
     repaint();

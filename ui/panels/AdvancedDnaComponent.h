@@ -14,6 +14,7 @@
 #include "ui/panels/DnaFaderControls.h"
 #include "ui/panels/DnaModuleControls.h"
 #include "ui/theme/CachedLayer.h"
+#include "ui/theme/HelpTextBindings.h"
 #include "ui/theme/UiMetrics.h"
 
 // The DNA Lab: the expert panel the editor lays over its content area. It
@@ -47,7 +48,8 @@ public:
     // shows changed.
     void refresh();
 
-    // Re-texts the panel for the interface language without changing a parameter.
+    // Re-texts the panel and its help texts for the interface language without
+    // changing a parameter.
     void applyLanguage();
 
     // The file chooser's result: the chosen file, or nothing when the dialog was
@@ -123,6 +125,9 @@ private:
     std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> octaveAttachment;
 
     std::array<DnaFaderControls, numEqBands> eq;
+    // The help texts of the controls above; the character material's follows its
+    // selection in refresh.
+    HelpTextBindings helpTexts;
 
     juce::Rectangle<float> modulesArea, conditioningArea, eqArea;
     juce::Rectangle<int> closeButtonArea;

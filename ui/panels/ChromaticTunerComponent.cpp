@@ -30,7 +30,8 @@ ChromaticTunerComponent::ChromaticTunerComponent (KelzorAudioProcessor& processo
     : processor (processorToShow)
 {
     setOpaque (false);
-    setTooltip (helpTextForTuner());
+    helpTexts.bind (helpTextForTuner, { this });
+    helpTexts.bind (helpTextForTunerDisplay, { &powerButton });
     powerButton.setToggleState ((bool) processor.apvts.state.getProperty (displayFlagId, true),
                                 juce::dontSendNotification);
     powerButton.onClick = [this] { storeDisplayFlag(); };
@@ -38,6 +39,12 @@ ChromaticTunerComponent::ChromaticTunerComponent (KelzorAudioProcessor& processo
 }
 
 ChromaticTunerComponent::~ChromaticTunerComponent() = default;
+
+void ChromaticTunerComponent::applyLanguage()
+{
+    helpTexts.renew();
+    repaint();
+}
 
 //==============================================================================
 juce::Point<float> ChromaticTunerComponent::Layout::needleCentre (float fraction) const noexcept

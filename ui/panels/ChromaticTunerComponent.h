@@ -5,6 +5,7 @@
 #include "ui/panels/TunerPowerButton.h"
 #include "ui/panels/TunerReading.h"
 #include "ui/theme/CachedLayer.h"
+#include "ui/theme/HelpTextBindings.h"
 #include "ui/theme/UiMetrics.h"
 
 class KelzorAudioProcessor;
@@ -47,6 +48,10 @@ public:
 
     TunerPowerButton& getPowerButton() noexcept { return powerButton; }
 
+    // Builds the help text again in the interface language and repaints (the
+    // painted texts read the language at every paint).
+    void applyLanguage();
+
     void paint (juce::Graphics& g) override;
     void resized() override;
 
@@ -76,6 +81,8 @@ private:
     TunerReading lastShown;
     int lastNeedlePixel = -1;
     bool hasShown = false;
+
+    HelpTextBindings helpTexts;   // the panel's and its power button's
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ChromaticTunerComponent)
 };

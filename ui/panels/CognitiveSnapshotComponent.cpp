@@ -62,7 +62,7 @@ CognitiveSnapshotComponent::CognitiveSnapshotComponent (KelzorAudioProcessor& p)
     for (int i = 0; i < numSlots; ++i)
     {
         auto& button = slotButtons[(size_t) i];
-        button.setTooltip (helpTextForSnapshotSlot ((size_t) i));
+        helpTexts.bind ([i] { return helpTextForSnapshotSlot ((size_t) i); }, { &button });
         button.setClickingTogglesState (false);
         button.setColour (juce::TextButton::buttonColourId, Palette::panelSlate);
         button.setColour (juce::TextButton::textColourOffId, Palette::mistGrey);
@@ -72,13 +72,13 @@ CognitiveSnapshotComponent::CognitiveSnapshotComponent (KelzorAudioProcessor& p)
 
     captureButton.setColour (juce::TextButton::buttonColourId, Palette::panelSlate);
     captureButton.setColour (juce::TextButton::textColourOffId, Palette::hotPink);
-    captureButton.setTooltip (helpTextForCapture());
+    helpTexts.bind (helpTextForCapture, { &captureButton });
     captureButton.onClick = [this] { captureClicked(); };
     addAndMakeVisible (captureButton);
 
     advancedButton.setColour (juce::TextButton::buttonColourId, Palette::panelSlate);
     advancedButton.setColour (juce::TextButton::textColourOffId, Palette::mintGlow);
-    advancedButton.setTooltip (helpTextForAdvanced());
+    helpTexts.bind (helpTextForAdvanced, { &advancedButton });
     advancedButton.onClick = [this] { advancedClicked(); };
     addAndMakeVisible (advancedButton);
 
@@ -224,6 +224,7 @@ void CognitiveSnapshotComponent::applyLanguage()
     // A switch while armed keeps the letter the button showed.
     captureButton.setButtonText (captureArmed ? confirmCaptureText (juce::jmax (armedSlot, 0)) : idleCaptureText());
     advancedButton.setButtonText (textForLanguage ("ADVANCED", "AVANÇADO"));
+    helpTexts.renew();
     refresh();
 }
 

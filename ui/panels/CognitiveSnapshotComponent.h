@@ -8,6 +8,7 @@
 
 #include "engine/KelzorAudioProcessor.h"
 #include "ui/theme/CachedLayer.h"
+#include "ui/theme/HelpTextBindings.h"
 
 // The quick-recall card: slot buttons A to D recall snapshot slots 0 to 3,
 // CAPTURE stores the current sound into the selected slot after a confirming
@@ -27,7 +28,7 @@ public:
     // a slot name or the interface language changed.
     void refresh();
 
-    // Re-texts CAPTURE and ADVANCED, then refreshes.
+    // Re-texts CAPTURE and ADVANCED and the buttons' help texts, then refreshes.
     void applyLanguage();
 
     // Ends a pending capture confirmation.
@@ -101,6 +102,7 @@ private:
     std::array<juce::TextButton, numSlots> slotButtons;
     juce::TextButton captureButton { "CAPTURE" };
     juce::TextButton advancedButton { "ADVANCED" };
+    HelpTextBindings helpTexts;   // after the buttons it names
 
 public:
     // Installed by the editor; an unset callback is skipped. Each is called after

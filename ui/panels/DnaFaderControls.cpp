@@ -5,9 +5,8 @@
 
 void DnaFaderControls::configure (juce::Component& parent, juce::AudioProcessorValueTreeState& apvts,
                                   const juce::String& captionText, const char* parameterId,
-                                  const juce::String& helpText, juce::Colour trackColour, const Style& style)
+                                  juce::Colour trackColour, const Style& style)
 {
-    slider.setTooltip (helpText);
     slider.setSliderStyle (style.sliderStyle);
     slider.setMouseDragSensitivity (style.dragSensitivity);
     slider.setTextBoxStyle (style.textBoxPosition, false, style.textBoxWidth, style.textBoxHeight);
@@ -19,7 +18,6 @@ void DnaFaderControls::configure (juce::Component& parent, juce::AudioProcessorV
     parent.addAndMakeVisible (slider);
 
     DnaCaptionStyle::apply (caption, captionText, style.captionJustification);
-    caption.setTooltip (helpText);
     parent.addAndMakeVisible (caption);
 
     attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (apvts, parameterId, slider);

@@ -25,9 +25,10 @@ public:
 
     DnaFaderControls() = default;
 
-    // Builds the controls as children of `parent` and binds the slider to the parameter.
+    // Builds the controls as children of `parent` and binds the slider to the
+    // parameter. The panel gives them their help text.
     void configure (juce::Component& parent, juce::AudioProcessorValueTreeState& apvts, const juce::String& caption,
-                    const char* parameterId, const juce::String& helpText, juce::Colour trackColour, const Style& style);
+                    const char* parameterId, juce::Colour trackColour, const Style& style);
 
     void place (const AdvancedDnaLayout::FaderPlace& place, float scale);
 

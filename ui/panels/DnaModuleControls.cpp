@@ -1,17 +1,15 @@
 #include "ui/panels/DnaModuleControls.h"
 
 #include "ui/panels/DnaCaptionStyle.h"
-#include "ui/theme/HelpTexts.h"
 #include "ui/theme/Palette.h"
 
-void DnaModuleControls::configure (juce::Component& parent, juce::AudioProcessorValueTreeState& apvts, size_t index,
+void DnaModuleControls::configure (juce::Component& parent, juce::AudioProcessorValueTreeState& apvts,
                                    const juce::String& caption, const char* onParameterId,
                                    const char* mixParameterId, juce::Colour accentColour)
 {
     accent = accentColour;
 
     moduleSwitch.setButtonText (caption);
-    moduleSwitch.setTooltip (helpTextForModule (index));
     moduleSwitch.setClickingTogglesState (true);
     moduleSwitch.setColour (juce::TextButton::buttonColourId, Palette::panelSlate);
     moduleSwitch.setColour (juce::TextButton::buttonOnColourId, Palette::panelSlate);
@@ -21,8 +19,6 @@ void DnaModuleControls::configure (juce::Component& parent, juce::AudioProcessor
     moduleSwitch.onClick = [this] { showSwitchState(); };
     parent.addAndMakeVisible (moduleSwitch);
 
-    const auto mixHelp = helpTextForModuleMix (index);
-    mixKnob.setTooltip (mixHelp);
     mixKnob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     mixKnob.setMouseDragSensitivity (145);
     mixKnob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 58, 18);
@@ -32,7 +28,6 @@ void DnaModuleControls::configure (juce::Component& parent, juce::AudioProcessor
     parent.addAndMakeVisible (mixKnob);
 
     DnaCaptionStyle::apply (mixCaption, "MIX", juce::Justification::centred);
-    mixCaption.setTooltip (mixHelp);
     parent.addAndMakeVisible (mixCaption);
 
     switchAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (apvts, onParameterId, moduleSwitch);

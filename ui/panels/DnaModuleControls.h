@@ -16,8 +16,9 @@ public:
     DnaModuleControls() = default;
 
     // Builds the controls as children of `parent` and binds them; `accent` lights
-    // the switch while the module is on and colours the knob.
-    void configure (juce::Component& parent, juce::AudioProcessorValueTreeState& apvts, size_t index,
+    // the switch while the module is on and colours the knob. The panel gives
+    // them their help texts.
+    void configure (juce::Component& parent, juce::AudioProcessorValueTreeState& apvts,
                     const juce::String& caption, const char* onParameterId, const char* mixParameterId,
                     juce::Colour accent);
 

@@ -31,7 +31,7 @@ EngineSelectorComponent::EngineSelectorComponent (KelzorAudioProcessor& p)
     {
         auto& button = engineButtons[(size_t) k];
         button.setButtonText (EngineTexts::engineName (k));
-        button.setTooltip (helpTextForEngine ((size_t) k));
+        helpTexts.bind ([k] { return helpTextForEngine ((size_t) k); }, { &button });
         button.setClickingTogglesState (false);
         button.setColour (juce::TextButton::buttonColourId, Palette::panelSlate);
         button.setColour (juce::TextButton::textColourOffId, Palette::steelGrey);
@@ -105,6 +105,7 @@ void EngineSelectorComponent::applyLanguage()
         engineBox.addItem (EngineTexts::engineName (k), k + 1);
     for (int k = 0; k < numEngines; ++k)
         engineButtons[(size_t) k].setButtonText (EngineTexts::engineName (k));
+    helpTexts.renew();
     shownEngine = -1;
     refresh();
 }

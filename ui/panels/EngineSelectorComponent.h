@@ -9,6 +9,7 @@
 
 #include "engine/KelzorAudioProcessor.h"
 #include "ui/theme/CachedLayer.h"
+#include "ui/theme/HelpTextBindings.h"
 
 // The engine matrix: one button per engine of the parameter "engine", the
 // current engine's button lit in the panel's accent. While JOKER plays the whole
@@ -25,7 +26,7 @@ public:
     // buttons and repaints when the engine or the interface language changed.
     void refresh();
 
-    // Re-texts the hidden box and the buttons, then refreshes.
+    // Re-texts the hidden box and the buttons and their help texts, then refreshes.
     void applyLanguage();
 
     void paint (juce::Graphics& g) override;
@@ -51,6 +52,7 @@ private:
     KelzorAudioProcessor& processor;
     juce::ComboBox engineBox;
     std::array<juce::TextButton, numEngines> engineButtons;
+    HelpTextBindings helpTexts;   // after the buttons it names
     std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> engineAttachment;
 
     std::atomic<float>* engineValue = nullptr; // cached once; null when the parameter is missing

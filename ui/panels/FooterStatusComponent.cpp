@@ -50,10 +50,16 @@ FooterStatusComponent::FooterStatusComponent (KelzorAudioProcessor& processorToS
     : processor (processorToShow)
 {
     setOpaque (false);
-    setTooltip (helpTextForAudioStatus());
+    helpTexts.bind (helpTextForAudioStatus, { this });
 }
 
 FooterStatusComponent::~FooterStatusComponent() = default;
+
+void FooterStatusComponent::applyLanguage()
+{
+    helpTexts.renew();
+    repaint();
+}
 
 //==============================================================================
 juce::Point<float> FooterStatusComponent::Layout::pointAt (float fraction, float distance) const noexcept

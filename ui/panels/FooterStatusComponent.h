@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "ui/theme/CachedLayer.h"
+#include "ui/theme/HelpTextBindings.h"
 #include "ui/theme/UiMetrics.h"
 
 class KelzorAudioProcessor;
@@ -60,6 +61,10 @@ public:
     // for any repaint. Called on every editor tick.
     bool refresh();
 
+    // Builds the help text again in the interface language and repaints (the
+    // painted texts read the language at every paint).
+    void applyLanguage();
+
     void paint (juce::Graphics& g) override;
 
 private:
@@ -94,6 +99,8 @@ private:
     int shownLanguage = -1;
     juce::String shownStatus;
     bool hasShown = false;
+
+    HelpTextBindings helpTexts;   // the panel's own help text
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FooterStatusComponent)
 };

@@ -26,10 +26,16 @@ TopNavigationComponent::TopNavigationComponent (KelzorAudioProcessor& processorT
     : processor (processorToShow)
 {
     setOpaque (false);
-    setTooltip (helpTextForOverview());
+    helpTexts.bind (helpTextForOverview, { this });
 }
 
 TopNavigationComponent::~TopNavigationComponent() = default;
+
+void TopNavigationComponent::applyLanguage()
+{
+    helpTexts.renew();
+    repaint();
+}
 
 juce::String TopNavigationComponent::statusText (double sampleRate)
 {

@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "ui/theme/CachedLayer.h"
+#include "ui/theme/HelpTextBindings.h"
 #include "ui/theme/UiMetrics.h"
 
 class KelzorAudioProcessor;
@@ -35,6 +36,10 @@ public:
     };
     static BrandColumn brandColumnFor (float width, float height, const UiMetrics& m);
 
+    // Builds the help text again in the interface language and repaints (the
+    // painted texts read the language at every paint).
+    void applyLanguage();
+
     void paint (juce::Graphics& g) override;
 
 private:
@@ -46,6 +51,8 @@ private:
     double shownSampleRate = -1.0;
     int shownLanguage = -1;
     juce::String shownStatus;
+
+    HelpTextBindings helpTexts;   // the panel's own help text
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TopNavigationComponent)
 };

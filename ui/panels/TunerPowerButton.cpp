@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "ui/theme/HelpTexts.h"
 #include "ui/theme/Palette.h"
 
 namespace
@@ -23,7 +22,6 @@ TunerPowerButton::TunerPowerButton() : juce::Button ("Tuner display power")
     // they would show as a lit box. The panel repaints whenever the switch changes,
     // so the part outside never goes stale.
     setPaintingIsUnclipped (true);
-    setTooltip (helpTextForTunerDisplay());
 }
 
 int TunerPowerButton::sideFor (float scale)

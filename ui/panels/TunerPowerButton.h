@@ -3,7 +3,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The small round power switch of the tuner display: a toggle that flips on
-// every click and never takes the keyboard focus.
+// every click and never takes the keyboard focus. The tuner gives it its help
+// text, with its own, so that both follow the interface language.
 class TunerPowerButton : public juce::Button
 {
 public:

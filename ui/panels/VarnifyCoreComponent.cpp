@@ -11,10 +11,16 @@ VarnifyCoreComponent::VarnifyCoreComponent (KelzorAudioProcessor& p)
 {
     setOpaque (true);
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
-    setTooltip (helpTextForVarnifyCore());
+    helpTexts.bind (helpTextForVarnifyCore, { this });
 }
 
 VarnifyCoreComponent::~VarnifyCoreComponent() = default;
+
+void VarnifyCoreComponent::applyLanguage()
+{
+    helpTexts.renew();
+    repaint();
+}
 
 void VarnifyCoreComponent::mouseDown (const juce::MouseEvent&)
 {

@@ -8,6 +8,7 @@
 #include "ui/panels/CoreShownTexts.h"
 #include "ui/panels/CoreTelemetry.h"
 #include "ui/panels/CoreTextPainter.h"
+#include "ui/theme/HelpTextBindings.h"
 
 class KelzorAudioProcessor;
 
@@ -24,6 +25,10 @@ class VarnifyCoreComponent : public juce::Component,
 public:
     explicit VarnifyCoreComponent (KelzorAudioProcessor& processor);
     ~VarnifyCoreComponent() override;
+
+    // Builds the help text again in the interface language and repaints (the
+    // painted texts read the language at every paint).
+    void applyLanguage();
 
     void mouseDown (const juce::MouseEvent& event) override;
     void paint (juce::Graphics& g) override;
@@ -57,6 +62,8 @@ private:
     juce::String captionName, captionStatus, caption;
     std::array<juce::String, VarnifyCoreTexts::numReadouts> readoutValues;
     float laidOutScale = 0.0f;
+
+    HelpTextBindings helpTexts;   // the panel's own help text
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VarnifyCoreComponent)
 };

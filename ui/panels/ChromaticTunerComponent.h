@@ -48,8 +48,9 @@ public:
 
     TunerPowerButton& getPowerButton() noexcept { return powerButton; }
 
-    // Builds the help text again in the interface language and repaints (the
-    // painted texts read the language at every paint).
+    // Builds the help texts of the panel and its power button again in the
+    // interface language and repaints (the painted texts read the language at
+    // every paint).
     void applyLanguage();
 
     void paint (juce::Graphics& g) override;
@@ -82,7 +83,7 @@ private:
     int lastNeedlePixel = -1;
     bool hasShown = false;
 
-    HelpTextBindings helpTexts;   // the panel's and its power button's
+    HelpTextBindings helpTexts;   // of the panel and its power button
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ChromaticTunerComponent)
 };

@@ -14,7 +14,7 @@ void HelpTextBindings::renew() const
         set (binding);
 }
 
-void HelpTextBindings::set (const Binding& binding) const
+void HelpTextBindings::set (const Binding& binding)
 {
     const auto text = binding.source();
     for (auto* control : binding.controls)

@@ -40,7 +40,7 @@ private:
         std::vector<juce::SettableTooltipClient*> controls;
     };
 
-    void set (const Binding& binding) const;
+    static void set (const Binding& binding);
 
     std::vector<Binding> bindings;
 

@@ -426,6 +426,9 @@ void KelzorAudioProcessor::captureCognitiveSnapshot (int slot)
 {
     CognitiveSnapshots::capture (apvts, analysis, slot, juce::Time::getCurrentTime().toISO8601 (true),
                                  isVarnifyEnabled(), varnifyBlendBeforeBypass);
+    // No parameter moved, so without this a host could think the project
+    // unchanged and close it without saving the capture.
+    updateHostDisplay (ChangeDetails().withNonParameterStateChanged (true));
 }
 
 void KelzorAudioProcessor::recallCognitiveSnapshot (int slot)

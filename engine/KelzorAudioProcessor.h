@@ -80,6 +80,8 @@ public:
     // Message thread only.
     void setParameterNotifyingHost (const juce::String& parameterId, float plainValue);
     void applyScene (int slot);
+    // Stores the current parameters into the slot and tells the host that
+    // non-parameter state changed.
     void captureCognitiveSnapshot (int slot);
     void recallCognitiveSnapshot (int slot);
     int getActiveCognitiveSnapshot() const;

@@ -128,7 +128,7 @@ private:
     void copyInputToWorkBuffer (const juce::AudioBuffer<float>& buffer, int numInputs, int numSamples);
     void pushTrackerBlock (int numSamples);
     void runLivePath (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples);
-    void releaseHeldNotesOnEnteringLive (int mode);
+    void silenceSynthOnEnteringLive (int mode);
     void applyOutputGain (juce::AudioBuffer<float>& buffer, int numSamples);
 
     // Steps of preparation owned by the synthesiser, modules and cabinet.

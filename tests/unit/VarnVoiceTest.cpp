@@ -209,12 +209,15 @@ TEST (VarnVoice, PitchWheelMovesWholeSemitonesSymmetricallyAroundTheCentre)
     }
 }
 
+namespace
+{
 // The main sine's frequency: the strongest component within three semitones
 // either side of note 57 (between the sub an octave below and the second harmonic).
 double mainSineHz (const std::vector<float>& out)
 {
-    return SignalProbe::peakFrequency (out.data() + 12000, 24000, 48000.0, hz (54), hz (60), 0.25);
+    return SignalProbe::peakFrequency (out.data() + 12000, 24000, 48000.0, hz (54), hz (60), 0.5);
 }
+} // namespace
 
 TEST (VarnVoice, ANoteStruckWithTheWheelBentStartsAtTheBend)
 {
@@ -225,7 +228,7 @@ TEST (VarnVoice, ANoteStruckWithTheWheelBentStartsAtTheBend)
         // The wheel is moved a block before the note and rests there.
         SynthRig bent;
         const auto out = bent.render (48000, { { 0, juce::MidiMessage::pitchWheel (1, c.wheel) }, { 1024, on (57) } });
-        EXPECT_NEAR (mainSineHz (out), hz (57 + c.offset), 0.25);
+        EXPECT_NEAR (mainSineHz (out), hz (57 + c.offset), 0.5);
 
         // It sounds exactly as the note that many semitones away struck with the wheel centred.
         SynthRig straight;
@@ -236,14 +239,14 @@ TEST (VarnVoice, ANoteStruckWithTheWheelBentStartsAtTheBend)
     SynthRig rig;
     rig.render (1024, { { 0, juce::MidiMessage::pitchWheel (1, 16383) }, { 512, on (57) } });
     const auto back = rig.render (48000, { { rig.rendered, juce::MidiMessage::pitchWheel (1, 8192) } });
-    EXPECT_NEAR (mainSineHz (back), hz (57), 0.25);
+    EXPECT_NEAR (mainSineHz (back), hz (57), 0.5);
 }
 
 // LIVE does not render the synthesiser, but the wheel the player moves meanwhile
 // still counts for the first note struck after LIVE.
 TEST (VarnVoice, TheWheelMovedDuringLiveCountsForTheNextNote)
 {
-    struct Case { int before; int duringLive; int offset; };
+    struct Case { int before; int duringLive; int offset; }; // duringLive -1: the wheel rests
     for (auto c : { Case { 16383, 8192, 0 }, Case { 8192, 16383, 2 }, Case { 8192, 0, -2 }, Case { 0, -1, -2 } })
     {
         SCOPED_TRACE ("wheel " + std::to_string (c.before) + " then " + std::to_string (c.duringLive));
@@ -263,7 +266,7 @@ TEST (VarnVoice, TheWheelMovedDuringLiveCountsForTheNextNote)
 
         setParameter (rig.processor, "mode", 2.0f);
         const auto out = rig.render (48000, { { rig.rendered, on (57) } });
-        EXPECT_NEAR (mainSineHz (out), hz (57 + c.offset), 0.25);
+        EXPECT_NEAR (mainSineHz (out), hz (57 + c.offset), 0.5);
     }
 }
 

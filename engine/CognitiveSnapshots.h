@@ -9,8 +9,8 @@
 class CognitiveSnapshots
 {
 public:
-    // Stores the slot (clamped to 0..9) in the document. No parameter changes
-    // and the host hears nothing until it next asks for the state.
+    // Stores the slot (clamped to 0..9) in the document. No parameter changes;
+    // telling the host that the state changed is left to the processor.
     static void capture (juce::AudioProcessorValueTreeState& apvts, const AnalysisValues& analysis, int slot,
                          const juce::String& capturedAt, bool varnifyEnabled, float varnifyBlendBeforeBypass);
 

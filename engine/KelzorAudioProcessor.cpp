@@ -173,13 +173,15 @@ void KelzorAudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, juce:
     autoSelectInputChannel (numInputs, numSamples);                    // 4
     analyseBlock (workBuffer, numSamples);                             // 5
     pushTrackerBlock (numSamples);                                     // 6
-    releaseHeldNotesOnEnteringLive (mode);
+    silenceSynthOnEnteringLive (mode);
     if (mode != synthOnly)                                             // 7
         runLivePath (buffer, numChannels, numSamples);
     if (mode == synthOnly && ! buffer.hasBeenCleared())                // 8
         buffer.clear (0, numSamples);
     if (mode != live)                                                  // 9
         synth.renderNextBlock (buffer, midiMessages, 0, numSamples);
+    else
+        synth.followPitchWheel (midiMessages);
     processModuleChain (buffer, computeEngineSettings (numSamples));   // 10
     updateEqCoefficients();                                            // 11
     eq.process (buffer, numChannels, numSamples);                      // 12
@@ -251,12 +253,16 @@ std::array<float, AnalysisValues::numSpectrumBins> KelzorAudioProcessor::getSpec
 std::array<float, AnalysisValues::numBands> KelzorAudioProcessor::getBandLevelsSnapshot() const { return loadEach (analysis.bandLevels); }
 std::array<float, AnalysisValues::numBands> KelzorAudioProcessor::getLearnedBandsSnapshot() const { return loadEach (analysis.learnedBands); }
 
-void KelzorAudioProcessor::releaseHeldNotesOnEnteringLive (int mode)
+void KelzorAudioProcessor::silenceSynthOnEnteringLive (int mode)
 {
-    // LIVE does not run the synthesiser, so a note-off sent now would be lost
-    // and the note would sound again when the mode returns.
+    // LIVE does not render the synthesiser: a note-off sent during LIVE would be
+    // lost, and a voice left in its release would stand still there and play the
+    // rest of its tail when the mode leaves LIVE, with no key touched. Nothing of
+    // the synthesiser is heard in LIVE, so every voice stops at once. The voice's
+    // filter keeps its state as after any note: it sits before the envelope, so
+    // the next note fades it in from silence like every other note.
     if (mode == live && previousMode != live)
-        synth.allNotesOff (0, true);
+        synth.allNotesOff (0, false);
     previousMode = mode;
 }
 
@@ -426,6 +432,9 @@ void KelzorAudioProcessor::captureCognitiveSnapshot (int slot)
 {
     CognitiveSnapshots::capture (apvts, analysis, slot, juce::Time::getCurrentTime().toISO8601 (true),
                                  isVarnifyEnabled(), varnifyBlendBeforeBypass);
+    // No parameter moved, so without this a host could think the project
+    // unchanged and close it without saving the capture.
+    updateHostDisplay (ChangeDetails().withNonParameterStateChanged (true));
 }
 
 void KelzorAudioProcessor::recallCognitiveSnapshot (int slot)

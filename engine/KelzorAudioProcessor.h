@@ -80,6 +80,8 @@ public:
     // Message thread only.
     void setParameterNotifyingHost (const juce::String& parameterId, float plainValue);
     void applyScene (int slot);
+    // Stores the current parameters into the slot and tells the host that
+    // non-parameter state changed.
     void captureCognitiveSnapshot (int slot);
     void recallCognitiveSnapshot (int slot);
     int getActiveCognitiveSnapshot() const;
@@ -126,7 +128,7 @@ private:
     void copyInputToWorkBuffer (const juce::AudioBuffer<float>& buffer, int numInputs, int numSamples);
     void pushTrackerBlock (int numSamples);
     void runLivePath (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples);
-    void releaseHeldNotesOnEnteringLive (int mode);
+    void silenceSynthOnEnteringLive (int mode);
     void applyOutputGain (juce::AudioBuffer<float>& buffer, int numSamples);
 
     // Steps of preparation owned by the synthesiser, modules and cabinet.

@@ -54,3 +54,17 @@ juce::SynthesiserVoice* VarnSynthesiser::findVoiceToSteal (juce::SynthesiserSoun
 
     return top != nullptr ? top : low;
 }
+
+void VarnSynthesiser::followPitchWheel (const juce::MidiBuffer& midi)
+{
+    for (const auto event : midi)
+    {
+        // Read from the raw bytes: a long message (a SysEx) made into a
+        // juce::MidiMessage would be copied to the heap.
+        if (event.numBytes != 3 || (event.data[0] & 0xf0) != 0xe0)
+            continue;
+
+        const juce::ScopedLock sl (lock);
+        handleMidiEvent (juce::MidiMessage (event.data, event.numBytes, 0.0));
+    }
+}

@@ -11,8 +11,18 @@
 // the same pitch, then the oldest released, then the oldest without a key down,
 // then the oldest unprotected, the lowest and highest held notes protected) from
 // a list that lives in the object.
+//
+// It can also follow the pitch wheel through blocks that it does not render
+// (the processor's LIVE mode), so that the first note struck afterwards starts
+// at the wheel's current position rather than at one the wheel has left.
 class VarnSynthesiser : public juce::Synthesiser
 {
+public:
+    // Audio thread, in place of rendering a block: takes the block's pitch-wheel
+    // positions as the framework's MIDI handling would and ignores every other
+    // event. Allocates nothing, whatever the buffer holds.
+    void followPitchWheel (const juce::MidiBuffer& midi);
+
 protected:
     juce::SynthesiserVoice* findVoiceToSteal (juce::SynthesiserSound* soundToPlay, int midiChannel,
                                               int midiNoteNumber) const override;

@@ -60,9 +60,11 @@ int VarnVoice::bentNote (int midiNote, int pitchWheelValue) noexcept
     return midiNote + (int) std::round (2.0 * (pitchWheelValue - 8192) / 8192.0);
 }
 
-void VarnVoice::startNote (int midiNoteNumber, float newVelocity, juce::SynthesiserSound*, int)
+void VarnVoice::startNote (int midiNoteNumber, float newVelocity, juce::SynthesiserSound*, int currentPitchWheelPosition)
 {
-    frequency = noteFrequency (midiNoteNumber);
+    // A note struck while the wheel is held bent sounds bent from its start,
+    // by the same rule as a wheel moved while the note plays.
+    frequency = noteFrequency (bentNote (midiNoteNumber, currentPitchWheelPosition));
     envelopeParameters = { 0.004f, 0.16f, 0.72f, 0.18f };
     envelope.setParameters (envelopeParameters);
     envelope.noteOn();

@@ -245,3 +245,57 @@ TEST (RealtimeSafety, NoAllocationOrForeignLockInAnyChoiceWithNotesPlaying)
             EXPECT_EQ (o.locks, 0) << choice->getParameterID() << " = " << choice->choices[value] << o.stack;
         }
 }
+
+// Mode changes while notes are held and the wheel is bent: entering LIVE stops
+// every voice, LIVE blocks follow the wheel (a long SysEx among their events),
+// and the notes struck after LIVE start at the wheel's bend. Entering and leaving
+// LIVE from both SYNTH and HYBRID, inside the counted blocks.
+TEST (RealtimeSafety, NoAllocationOrForeignLockWhenTheModeChangesWithNotesHeld)
+{
+    KelzorAudioProcessor p;
+    auto* mode = testsupport::findChoice (p, "mode");
+    ASSERT_NE (mode, nullptr);
+    testsupport::setAllSwitches (p, true);
+    constexpr int announced = 256;
+    p.prepareToPlay (48000.0, announced);
+    allowedLockBegin = &p.synth;
+    allowedLockEnd = reinterpret_cast<const char*> (&p.synth) + sizeof (p.synth);
+
+    testsupport::BassSignal bass (48000.0);
+    juce::AudioBuffer<float> buffer (2, announced);
+    juce::MidiBuffer midi;
+    midi.ensureSize (4096);
+    std::uint8_t sysEx[40] {};
+    for (size_t i = 0; i < sizeof (sysEx); ++i)
+        sysEx[i] = (std::uint8_t) (i % 128);
+    takeOffences();
+
+    constexpr int warmUpBlocks = 8, countedBlocks = 144, blocksPerMode = 6;
+    const int modes[] = { 2, 0, 1, 0 }; // HYBRID, LIVE, SYNTH, LIVE
+    for (int block = 0; block < warmUpBlocks + countedBlocks; ++block)
+    {
+        const int m = modes[(block / blocksPerMode) % 4];
+        testsupport::setChoice (*mode, m);
+        for (int j = 0; j < announced; ++j)
+            buffer.setSample (0, j, bass.next()), buffer.setSample (1, j, 0.0f);
+
+        midi.clear();
+        midi.addEvent (juce::MidiMessage::pitchWheel (1, (block * 2731) % 16384), 3);
+        if (block % blocksPerMode == 0)
+            for (int v = 0; v < 12; ++v)
+                midi.addEvent (juce::MidiMessage::noteOn (1, 28 + 3 * v, (juce::uint8) 90), 10 + v);
+        if (m == 0)
+        {
+            midi.addEvent (juce::MidiMessage::createSysExMessage (sysEx, (int) sizeof (sysEx)), 20);
+            midi.addEvent (juce::MidiMessage::noteOff (1, 31), 40);
+        }
+        if (block == warmUpBlocks)
+            takeOffences();
+
+        ScopedAudioThread audio;
+        p.processBlock (buffer, midi);
+    }
+    const auto o = takeOffences();
+    EXPECT_EQ (o.allocations, 0) << o.stack;
+    EXPECT_EQ (o.locks, 0) << o.stack;
+}

@@ -181,6 +181,58 @@ TEST_F (AudioBlock, EnteringLiveReleasesHeldNotes)
     EXPECT_EQ (activeVoices(), 0);
 }
 
+// Nothing the synthesiser played before LIVE comes back when the mode leaves
+// LIVE: with silence in and no MIDI after the return, the output stays silent,
+// whether the key was still down, let go during LIVE (a note-off the
+// synthesiser never hears) or let go just before LIVE (a tail in progress).
+TEST_F (AudioBlock, LeavingLivePlaysNothingOfEarlierNotes)
+{
+    constexpr int block = 256, second = 48000;
+    enum Release { never, duringLive, justBeforeLive };
+    struct Case { int mode; Release release; };
+    for (const auto& c : { Case { 2, never }, Case { 2, duringLive }, Case { 2, justBeforeLive },
+                           Case { 1, never }, Case { 1, duringLive }, Case { 1, justBeforeLive } })
+    {
+        SCOPED_TRACE ("mode " + std::to_string (c.mode) + ", release " + std::to_string ((int) c.release));
+        KelzorAudioProcessor q;
+        bypassModuleChain (q);
+        setPlain (q, "mode", (float) c.mode);
+        q.prepareToPlay (rate, block);
+
+        auto play = [&] (int numSamples, std::initializer_list<std::pair<int, juce::MidiMessage>> events)
+        {
+            const std::vector<float> silence ((size_t) numSamples, 0.0f);
+            juce::MidiBuffer midi;
+            for (const auto& [at, message] : events)
+                midi.addEvent (message, at);
+            return render (q, silence, silence, block, midi);
+        };
+
+        // The note sounds (0.5 s), then LIVE for a second, then the mode returns.
+        const auto before = play (second / 2, { { 0, juce::MidiMessage::noteOn (1, 45, 0.8f) } });
+        ASSERT_GT (rms (before[0], 4800, 12000), 0.05f) << "the note is heard before LIVE";
+        if (c.release == justBeforeLive)
+            play (block, { { 0, juce::MidiMessage::noteOff (1, 45) } }); // 5 ms of a 180 ms release
+
+        setPlain (q, "mode", 0);
+        play (second, { { 0, juce::MidiMessage::pitchWheel (1, 8192) } });
+        if (c.release == duringLive)
+            play (block, { { 0, juce::MidiMessage::noteOff (1, 45) } });
+
+        setPlain (q, "mode", (float) c.mode);
+        const auto after = play (second / 2, {});
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            float peak = 0.0f;
+            for (float x : after[(size_t) ch])
+                peak = std::max (peak, std::abs (x));
+            EXPECT_EQ (peak, 0.0f) << "channel " << ch;
+        }
+        for (int i = 0; i < q.synth.getNumVoices(); ++i)
+            EXPECT_FALSE (q.synth.getVoice (i)->isVoiceActive()) << "voice " << i;
+    }
+}
+
 TEST_F (AudioBlock, EqBandsShapeTheSpectrumAndStayFlatAtZero)
 {
     p.prepareToPlay (rate, 256);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ProcessorFixture.h"
+#include "engine/CognitiveSnapshots.h"
 #include "engine/FactoryScene.h"
 #include "engine/KelzorAudioProcessor.h"
 #include "ui/panels/CognitiveSnapshotComponent.h"
@@ -8,6 +9,7 @@
 #include "ui/theme/UiLanguage.h"
 #include "unit/ControlPanelTestSupport.h"
 #include "unit/HostEditRecorder.h"
+#include "unit/StatusPanelTestSupport.h"
 
 using namespace control_panel_testing;
 using testing_support::getPlain;
@@ -183,6 +185,7 @@ TEST_F (CognitiveSnapshotComponentTest, ExpiryDisarmsWithoutStoring)
 
 TEST_F (CognitiveSnapshotComponentTest, TheRealTimerDisarms)
 {
+    status_panel_test::HostDisplayCounter host (processor);
     clickCapture();
     ASSERT_TRUE (panel->isCaptureArmed());
 
@@ -194,6 +197,61 @@ TEST_F (CognitiveSnapshotComponentTest, TheRealTimerDisarms)
     expectIdleCapture();
     EXPECT_TRUE (storedSlots (processor).empty());
     EXPECT_TRUE (captured.empty());
+    EXPECT_EQ (host.nonParameterChanges, 0) << "an expired confirmation changed nothing";
+}
+
+// A capture changes the state without moving a parameter: the host is told, so
+// that it counts the project as modified and saves the capture with it. A
+// confirmation that ends without a capture tells it nothing.
+TEST_F (CognitiveSnapshotComponentTest, AConfirmedCaptureTellsTheHostTheStateChanged)
+{
+    status_panel_test::HostDisplayCounter host (processor);
+    bool hostSeesTheCapture = false;
+    host.onNonParameterChange = [&]
+    {
+        // What a host asks for when told: the state must already hold the capture.
+        juce::MemoryBlock block;
+        processor.getStateInformation (block);
+        KelzorAudioProcessor restored;
+        restored.setStateInformation (block.getData(), (int) block.getSize());
+        hostSeesTheCapture = CognitiveSnapshots::find (restored.apvts.state, 1).isValid();
+    };
+
+    clickSlot (1);
+    clickCapture();
+    EXPECT_EQ (host.nonParameterChanges, 0) << "arming changes nothing";
+    clickCapture();
+    EXPECT_EQ (storedSlots (processor), std::vector<int> { 1 });
+    EXPECT_EQ (host.nonParameterChanges, 1);
+    EXPECT_TRUE (hostSeesTheCapture);
+    host.onNonParameterChange = nullptr;
+
+    // Confirmations that end without a capture.
+    const std::pair<const char*, std::function<void()>> endings[] = {
+        { "expired", [this] { panel->timerCallback(); } },
+        { "slot click", [this] { clickSlot (2); } },
+        { "ADVANCED", [this] { click (panel->getAdvancedButton()); } },
+    };
+    for (const auto& [what, end] : endings)
+    {
+        SCOPED_TRACE (what);
+        clickCapture();
+        ASSERT_TRUE (panel->isCaptureArmed());
+        end();
+        ASSERT_FALSE (panel->isCaptureArmed());
+        clickCapture(); // arms again, captures nothing
+        EXPECT_EQ (host.nonParameterChanges, 1);
+        panel->disarmCapture();
+    }
+
+    // Every further confirmed capture is told again, a second one of the same slot too.
+    clickCapture();
+    clickCapture();
+    clickCapture();
+    clickCapture();
+    EXPECT_EQ (storedSlots (processor), (std::vector<int> { 1, 2 }));
+    EXPECT_EQ (host.nonParameterChanges, 3);
+    EXPECT_EQ (host.otherChanges, 0);
 }
 
 TEST_F (CognitiveSnapshotComponentTest, ASlotClickWhileArmedRecallsAndDisarms)

@@ -6,6 +6,7 @@
 #include "engine/KelzorAudioProcessor.h"
 #include "engine/StateBlock.h"
 #include "unit/HostEditRecorder.h"
+#include "unit/StatusPanelTestSupport.h"
 
 namespace
 {
@@ -53,7 +54,7 @@ TEST (CognitiveSnapshot, CaptureChangeRecallRestoresAllValuesAsOneGestureEach)
 
     HostEditRecorder host (p);
     p.captureCognitiveSnapshot (2);
-    EXPECT_TRUE (host.edits.empty()) << "a capture tells the host nothing";
+    EXPECT_TRUE (host.edits.empty()) << "a capture changes no parameter";
 
     setAll (p, secondSetting);
     const auto changed = plainValues (p);
@@ -68,6 +69,24 @@ TEST (CognitiveSnapshot, CaptureChangeRecallRestoresAllValuesAsOneGestureEach)
         EXPECT_FLOAT_EQ (restored[(size_t) i], captured[(size_t) i]) << snapshotParameterIds[i];
     EXPECT_EQ (kindsAndIndices (host.edits), gesturesFor (p, allIdsExcept ({})));
     EXPECT_EQ (p.getActiveCognitiveSnapshot(), 2);
+}
+
+// Every capture, whoever asks for it, tells the host once that state other than
+// the parameters changed; a recall moves parameters, which the host sees anyway.
+TEST (CognitiveSnapshot, EveryCaptureTellsTheHostThatTheStateChanged)
+{
+    KelzorAudioProcessor p;
+    status_panel_test::HostDisplayCounter host (p);
+    int expected = 0;
+    for (int slot : { 0, 12, 12, -3, 7 })
+    {
+        p.captureCognitiveSnapshot (slot);
+        EXPECT_EQ (host.nonParameterChanges, ++expected) << slot;
+    }
+    for (int slot : { 0, 7, 4 })
+        p.recallCognitiveSnapshot (slot);
+    EXPECT_EQ (host.nonParameterChanges, expected);
+    EXPECT_EQ (host.otherChanges, 0);
 }
 
 TEST (CognitiveSnapshot, RecordHoldsItsPropertiesInOrder)

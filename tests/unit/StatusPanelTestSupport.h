@@ -5,6 +5,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 // Helpers of the display-panel tests: a snapshot of a component, counts of
 // pixels of a kind inside an area, and a counter of host notifications.
 namespace status_panel_test
@@ -54,12 +56,19 @@ public:
 
     int nonParameterChanges = 0;
     int otherChanges = 0;
+    // Called at each notification that non-parameter state changed, as the host
+    // would hear it (for example to ask for the state at that moment).
+    std::function<void()> onNonParameterChange;
 
     void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
     {
         if (details.nonParameterStateChanged)
+        {
             ++nonParameterChanges;
+            if (onNonParameterChange)
+                onNonParameterChange();
+        }
         else
             ++otherChanges;
     }

@@ -209,6 +209,67 @@ TEST (VarnVoice, PitchWheelMovesWholeSemitonesSymmetricallyAroundTheCentre)
     }
 }
 
+namespace
+{
+// The main sine's frequency: the strongest component within three semitones
+// either side of note 57 (between the sub an octave below and the second harmonic).
+double mainSineHz (const std::vector<float>& out)
+{
+    return SignalProbe::peakFrequency (out.data() + 12000, 24000, 48000.0, hz (54), hz (60), 0.5);
+}
+} // namespace
+
+TEST (VarnVoice, ANoteStruckWithTheWheelBentStartsAtTheBend)
+{
+    struct Case { int wheel; int offset; };
+    for (auto c : { Case { 16383, 2 }, Case { 0, -2 }, Case { 12288, 1 }, Case { 4096, -1 }, Case { 8191, 0 } })
+    {
+        SCOPED_TRACE ("wheel " + std::to_string (c.wheel));
+        // The wheel is moved a block before the note and rests there.
+        SynthRig bent;
+        const auto out = bent.render (48000, { { 0, juce::MidiMessage::pitchWheel (1, c.wheel) }, { 1024, on (57) } });
+        EXPECT_NEAR (mainSineHz (out), hz (57 + c.offset), 0.5);
+
+        // It sounds exactly as the note that many semitones away struck with the wheel centred.
+        SynthRig straight;
+        EXPECT_EQ (out, straight.render (48000, { { 1024, on (57 + c.offset) } }));
+    }
+
+    // Moving the wheel back while the note plays returns it to its own pitch.
+    SynthRig rig;
+    rig.render (1024, { { 0, juce::MidiMessage::pitchWheel (1, 16383) }, { 512, on (57) } });
+    const auto back = rig.render (48000, { { rig.rendered, juce::MidiMessage::pitchWheel (1, 8192) } });
+    EXPECT_NEAR (mainSineHz (back), hz (57), 0.5);
+}
+
+// LIVE does not render the synthesiser, but the wheel the player moves meanwhile
+// still counts for the first note struck after LIVE.
+TEST (VarnVoice, TheWheelMovedDuringLiveCountsForTheNextNote)
+{
+    struct Case { int before; int duringLive; int offset; }; // duringLive -1: the wheel rests
+    for (auto c : { Case { 16383, 8192, 0 }, Case { 8192, 16383, 2 }, Case { 8192, 0, -2 }, Case { 0, -1, -2 } })
+    {
+        SCOPED_TRACE ("wheel " + std::to_string (c.before) + " then " + std::to_string (c.duringLive));
+        SynthRig rig;
+        setParameter (rig.processor, "mode", 2.0f); // HYBRID
+        rig.render (2048, { { 0, juce::MidiMessage::pitchWheel (1, c.before) } });
+
+        setParameter (rig.processor, "mode", 0.0f);
+        std::vector<std::pair<int, juce::MidiMessage>> live;
+        live.push_back ({ rig.rendered + 100, on (64) }); // not played: LIVE plays no notes
+        if (c.duringLive >= 0)
+            live.push_back ({ rig.rendered + 700, juce::MidiMessage::pitchWheel (1, c.duringLive) });
+        const std::uint8_t longSysEx[] = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 };
+        live.push_back ({ rig.rendered + 900, juce::MidiMessage::createSysExMessage (longSysEx, (int) sizeof (longSysEx)) });
+        rig.render (4800, live);
+        EXPECT_EQ (rig.activeVoices(), 0);
+
+        setParameter (rig.processor, "mode", 2.0f);
+        const auto out = rig.render (48000, { { rig.rendered, on (57) } });
+        EXPECT_NEAR (mainSineHz (out), hz (57 + c.offset), 0.5);
+    }
+}
+
 TEST (VarnVoice, FilterStaysStableAtLowSampleRates)
 {
     for (double rate : { 22050.0, 16000.0, 11025.0 })

@@ -47,6 +47,10 @@ public:
     // shows changed.
     void refresh();
 
+    // Repaints every fader and knob of the panel: they draw the look and feel's
+    // signal glow, and the editor calls this when that glow changes.
+    void repaintSliders();
+
     // Re-texts the panel for the interface language without changing a parameter.
     void applyLanguage();
 

@@ -197,11 +197,16 @@ void operator delete (void* p, std::size_t) noexcept { std::free (p); }
 void measureEditorTicks (int ticks)
 {
     std::printf ("\nEditor: %d ticks, each followed by a full repaint into an image (bass riff playing)\n\n", ticks);
-    std::printf ("| %-9s | %11s | %10s | %14s | %12s | %13s | %12s | %19s | %22s |\n", "size", "median ms", "worst ms",
+    std::printf ("| %-13s | %11s | %10s | %14s | %12s | %13s | %12s | %19s | %22s |\n", "size", "median ms", "worst ms",
                  "tick only ms", "allocs/tick", "allocs/paint", "editor MiB", "silent: allocs/tick", "on screen: median/worst");
-    std::printf ("|-----------|-------------|------------|----------------|--------------|---------------|--------------|---------------------|------------------------|\n");
+    std::printf ("|---------------|-------------|------------|----------------|--------------|---------------|--------------|---------------------|------------------------|\n");
     std::string whereItGoes;
-    for (auto size : { juce::Point<int> (1380, 900), juce::Point<int> (1800, 1180) })
+    struct Setting
+    {
+        juce::Point<int> size;
+        bool dnaLab;   // the DNA Lab open over the middle and bottom rows
+    };
+    for (auto [size, dnaLab] : { Setting { { 1380, 900 }, false }, Setting { { 1800, 1180 }, false }, Setting { { 1380, 900 }, true } })
     {
         KelzorAudioProcessor processor;
         double position = 0.5;
@@ -210,6 +215,7 @@ void measureEditorTicks (int ticks)
         const long before = residentKilobytes();
         auto editor = std::make_unique<KelzorAudioProcessorEditor> (processor);
         editor->setSize (size.x, size.y);
+        editor->setAdvancedVisible (dnaLab);
         // Warm-up: caches, cached layers and the animation settle before measuring.
         measure (processor, *editor, juce::jmin (ticks, 30), position);
         const long withEditor = residentKilobytes();
@@ -222,11 +228,11 @@ void measureEditorTicks (int ticks)
         // On screen needs a display (the suite runs on a virtual one).
         const auto screen = desktop_windows::prepare() ? measureOnScreen (processor, *editor, ticks, position)
                                                        : std::pair<double, double> (-1.0, -1.0);
-        std::printf ("| %4dx%-4d | %11.2f | %10.2f | %14.3f | %12.1f | %13.1f | %12.1f | %19.2f | %10.2f / %9.2f |\n", size.x,
-                     size.y, f.medianMs, f.worstMs, f.medianTickMs, f.tickAllocations, f.paintAllocations,
+        std::printf ("| %4dx%-4d%s | %11.2f | %10.2f | %14.3f | %12.1f | %13.1f | %12.1f | %19.2f | %10.2f / %9.2f |\n", size.x,
+                     size.y, dnaLab ? " lab" : "    ", f.medianMs, f.worstMs, f.medianTickMs, f.tickAllocations, f.paintAllocations,
                      (double) (withEditor - before) / 1024.0, quiet.tickAllocations, screen.first, screen.second);
         std::fflush (stdout);
-        if (size.x == 1380)
+        if (size.x == 1380 && ! dnaLab)
             whereItGoes = breakdown (processor, *editor, position);
     }
     std::printf ("%s", whereItGoes.c_str());

@@ -27,6 +27,7 @@ struct EditorTestAccess
     static AdvancedDnaComponent& dnaLab (Editor& e) { return e.advancedDna; }
     static CognitiveSnapshotComponent& snapshots (Editor& e) { return e.cognitiveSnapshots; }
     static PremiumSectionComponent& section (Editor& e) { return e.soundControlsSection; }
+    static TopNavigationComponent& topBar (Editor& e) { return e.topNavigation; }
     static bool tooltipsEnabled (const Editor& e) { return e.tooltipsEnabled; }
     static bool advancedVisible (const Editor& e) { return e.advancedVisible; }
     static std::vector<std::pair<juce::Component*, juce::Rectangle<int>>> placed (Editor& e, const EditorLayout& l)
@@ -48,7 +49,9 @@ namespace
 {
 using Access = EditorTestAccess;
 using control_panel_testing::click;
+using control_panel_testing::installRepaintCounter;
 using control_panel_testing::pumpMessages;
+using control_panel_testing::RepaintCounter;
 
 float plain (KelzorAudioProcessor& p, const char* id) { return p.apvts.getRawParameterValue (id)->load(); }
 
@@ -191,6 +194,211 @@ TEST_F (EditorFixture, SceneBoxRecallsAndFollowsTheSnapshotPanel)
     click (Access::snapshots (*editor).getSlotButton (1));
     EXPECT_EQ (processor.getActiveCognitiveSnapshot(), 1);
     EXPECT_EQ (box.getSelectedItemIndex(), 1);
+}
+
+// A processor's state block whose active snapshot slot is the given one.
+juce::MemoryBlock stateWithActiveSlot (int slot)
+{
+    KelzorAudioProcessor source;
+    source.recallCognitiveSnapshot (slot);
+    juce::MemoryBlock block;
+    source.getStateInformation (block);
+    return block;
+}
+
+TEST_F (EditorFixture, SceneBoxShowsTheActiveSlotAfterARestoredStateOrALoadedPreset)
+{
+    open();
+    auto& box = Access::sceneBox (*editor);
+    ASSERT_EQ (box.getSelectedItemIndex(), 0);
+
+    // The host restores its project while the editor is open: the box follows within a tick.
+    for (int slot : { 6, 2, 0 })
+    {
+        const auto block = stateWithActiveSlot (slot);
+        processor.setStateInformation (block.getData(), (int) block.getSize());
+        ASSERT_EQ (processor.getActiveCognitiveSnapshot(), slot);
+        editor->tick();
+        EXPECT_EQ (box.getSelectedItemIndex(), slot);
+    }
+
+    // A user preset: at once, and the box names the scene in the editor's language.
+    const auto file = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                          .getNonexistentChildFile ("kestramon-scene", ".kelzorpreset");
+    const auto block = stateWithActiveSlot (8);
+    ASSERT_TRUE (file.replaceWithData (block.getData(), block.getSize()));
+    editor->loadPresetFrom (file);
+    file.deleteFile();
+    EXPECT_EQ (editor->lastPresetOutcome, UserPresetOutcome::loaded);
+    EXPECT_EQ (box.getSelectedItemIndex(), 8);
+    EXPECT_EQ (box.getText(), "FINGER SOUL");
+}
+
+TEST_F (EditorFixture, ChoosingAnySceneInTheBoxRecallsItTheShownOneIncluded)
+{
+    open();
+    showOnDesktop();
+    auto& box = Access::sceneBox (*editor);
+    auto& tone = Access::knob (*editor, 0);
+    // Keeps the mouse away from the popup, which would otherwise highlight the item under it.
+    juce::Desktop::setMousePosition (editor->localPointToGlobal (juce::Point<int> (20, editor->getHeight() - 20)));
+
+    // Picks an item in the box's own popup with the keyboard: `downs` items below
+    // the shown one. A popup closes at once while no window of the program has the focus.
+    const auto chooseInPopup = [&] (int downs)
+    {
+        box.grabKeyboardFocus();
+        pumpMessages (30);
+        ASSERT_TRUE (box.keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
+        pumpMessages (100);
+        auto* menu = juce::Component::getCurrentlyModalComponent();
+        ASSERT_NE (menu, nullptr) << "the popup did not open";
+        for (int i = 0; i < downs; ++i)
+            menu->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
+        menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        pumpMessages (100);
+        ASSERT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr) << "the popup did not close";
+    };
+    const auto sceneTone = [] (int scene)
+    {
+        KelzorAudioProcessor reference;
+        reference.recallCognitiveSnapshot (scene);
+        return plain (reference, "texture");
+    };
+    const auto turnToneAwayFrom = [&] (float value)
+    {
+        tone.setValue (value < 0.5f ? 0.9 : 0.1, juce::sendNotificationSync);
+        ASSERT_GT (std::abs (plain (processor, "texture") - value), 0.3f);
+    };
+
+    // A fresh instance shows STUDIO SESSION without having applied it; picking it applies it.
+    ASSERT_EQ (box.getText(), "STUDIO SESSION");
+    turnToneAwayFrom (sceneTone (0));
+    chooseInPopup (0);
+    EXPECT_FLOAT_EQ (plain (processor, "texture"), sceneTone (0));
+    EXPECT_FLOAT_EQ ((float) tone.getValue(), sceneTone (0)) << "the knob shows the scene's value";
+    EXPECT_EQ (box.getSelectedItemIndex(), 0);
+
+    // Another scene from the popup, then the same one again after turning the knob.
+    chooseInPopup (2);
+    EXPECT_EQ (processor.getActiveCognitiveSnapshot(), 2);
+    EXPECT_FLOAT_EQ (plain (processor, "texture"), sceneTone (2));
+    turnToneAwayFrom (sceneTone (2));
+    chooseInPopup (0);
+    EXPECT_EQ (box.getSelectedItemIndex(), 2);
+    EXPECT_FLOAT_EQ (plain (processor, "texture"), sceneTone (2));
+
+    // The arrow keys on the closed box step through the scenes and recall each one at once.
+    EXPECT_TRUE (box.keyPressed (juce::KeyPress (juce::KeyPress::downKey)));
+    EXPECT_EQ (processor.getActiveCognitiveSnapshot(), 3);
+    EXPECT_FLOAT_EQ (plain (processor, "texture"), sceneTone (3));
+    EXPECT_TRUE (box.keyPressed (juce::KeyPress (juce::KeyPress::upKey)));
+    EXPECT_EQ (processor.getActiveCognitiveSnapshot(), 2);
+    EXPECT_EQ (box.getSelectedItemIndex(), 2);
+
+    // A popup closed without a choice recalls nothing.
+    turnToneAwayFrom (sceneTone (2));
+    const float turned = plain (processor, "texture");
+    box.grabKeyboardFocus();
+    pumpMessages (30);
+    ASSERT_TRUE (box.keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
+    pumpMessages (100);
+    ASSERT_NE (juce::Component::getCurrentlyModalComponent(), nullptr);
+    juce::Component::getCurrentlyModalComponent()->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+    pumpMessages (100);
+    EXPECT_FLOAT_EQ (plain (processor, "texture"), turned);
+}
+
+TEST_F (EditorFixture, TopBarAndSignalGlowStayLiveWhileTheDnaLabIsOpen)
+{
+    open();
+    editor->setAdvancedVisible (true);
+    auto& lab = Access::dnaLab (*editor);
+    auto& topBar = installRepaintCounter (Access::topBar (*editor));
+    processor.setRateAndBufferSizeDetails (44100.0, 512);
+    processor.analysis.inputLevelDb = -90.0f;
+    editor->tick();
+    topBar.count = 0;
+
+    // The status line shows the sample rate, or AUDIO OFFLINE without one: it
+    // is repainted when that changes, and only then.
+    const std::pair<double, bool> rates[] = { { 44100.0, false }, { 48000.0, true }, { 48000.0, false }, { 0.0, true },
+                                              { 0.0, false }, { 96000.0, true } };
+    for (auto& [rate, repainted] : rates)
+    {
+        processor.setRateAndBufferSizeDetails (rate, 512);
+        editor->tick();
+        EXPECT_EQ (topBar.count > 0, repainted) << rate;
+        topBar.count = 0;
+    }
+
+    // Each of the lab's sliders, and the macro knobs beneath it, counts its repaints.
+    std::vector<RepaintCounter*> labSliders;
+    for (int i = 0; i < AdvancedDnaComponent::numModules; ++i)
+        labSliders.push_back (&installRepaintCounter (lab.getModule (i).getMixKnob()));
+    for (int i = 0; i < AdvancedDnaComponent::numConditioning; ++i)
+        labSliders.push_back (&installRepaintCounter (lab.getConditioningFader (i).getSlider()));
+    for (int i = 0; i < AdvancedDnaComponent::numEqBands; ++i)
+        labSliders.push_back (&installRepaintCounter (lab.getEqFader (i).getSlider()));
+    std::vector<RepaintCounter*> knobs;
+    for (int i = 0; i < KelzorAudioProcessorEditor::numMacros; ++i)
+        knobs.push_back (&installRepaintCounter (Access::knob (*editor, i)));
+    const auto allRepainted = [] (std::vector<RepaintCounter*>& counters)
+    {
+        bool all = true;
+        for (auto* c : counters)
+        {
+            all = all && c->count > 0;
+            c->count = 0;
+        }
+        return all;
+    };
+    const auto noneRepainted = [] (std::vector<RepaintCounter*>& counters)
+    {
+        bool none = true;
+        for (auto* c : counters)
+        {
+            none = none && c->count == 0;
+            c->count = 0;
+        }
+        return none;
+    };
+
+    struct Step
+    {
+        bool labOpen;
+        float inputDb;
+        float glow;        // the look and feel's signal level afterwards
+        bool glowChanges;  // so the sliders in view are repainted
+    };
+    const Step steps[] = {
+        { true, -90.0f, 0.0f, false },   // silence stays silence
+        { true, -30.0f, 0.5f, true },
+        { true, -30.0f, 0.5f, false },   // nothing new
+        { true, -29.9f, 0.5f, false },   // too small to show
+        { true, -24.0f, 0.6f, true },
+        { true, -90.0f, 0.0f, true },
+        { false, -30.0f, 0.5f, true },   // with the lab closed the knobs glow instead
+        { false, -30.0f, 0.5f, false },
+        { true, 0.0f, 1.0f, true },
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (juce::String (step.inputDb) + (step.labOpen ? " dB, lab open" : " dB, lab closed"));
+        if (step.labOpen != Access::advancedVisible (*editor))
+        {
+            editor->setAdvancedVisible (step.labOpen);
+            noneRepainted (labSliders);
+            noneRepainted (knobs);
+        }
+        processor.analysis.inputLevelDb = step.inputDb;
+        editor->tick();
+        EXPECT_NEAR (Access::lookAndFeel (*editor).signalLevel, step.glow, 1.0e-6f);
+        auto& inView = step.labOpen ? labSliders : knobs;
+        auto& covered = step.labOpen ? knobs : labSliders;
+        EXPECT_EQ (step.glowChanges ? allRepainted (inView) : noneRepainted (inView), true);
+        EXPECT_TRUE (noneRepainted (covered));
+    }
 }
 
 TEST_F (EditorFixture, LanguageSwitchRetextsStoresAndTellsTheHost)

@@ -10,6 +10,7 @@
  #include <juce_gui_extra/juce_gui_extra.h>
  #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
  #include <dlfcn.h>
+ #include "ui/editor/KelzorAudioProcessorEditor.h"
 #endif
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -224,5 +225,52 @@ TEST (StandaloneInputUnmute, FindsTheWrapperOfTheStandaloneProgramAndUnmutesItOn
 
     window.reset();
     EXPECT_EQ (juce::StandalonePluginHolder::getInstance(), nullptr);
+}
+
+TEST (StandaloneInputUnmute, TheEditorThatTheProgramOpensUnmutesOnce)
+{
+    SettingsFile settingsFile;
+    ScopedStandaloneProgram standalone;
+    ScopedIgnoredXErrors ignoredXErrors;
+
+    // The wrapper's window builds the processor and our editor, which posts its unmute.
+    auto window = makeWrapperWindow (settingsFile.open().release());
+    auto* holder = juce::StandalonePluginHolder::getInstance();
+    ASSERT_NE (holder, nullptr);
+    auto* editor = dynamic_cast<KelzorAudioProcessorEditor*> (holder->processor->getActiveEditor());
+    ASSERT_NE (editor, nullptr);
+    ASSERT_TRUE ((bool) holder->getMuteInputValue().getValue()) << "the call runs after the constructor has returned";
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_FALSE ((bool) holder->getMuteInputValue().getValue());
+    EXPECT_FALSE (holder->settings->getBoolValue ("shouldMuteInput", true));
+    EXPECT_TRUE (holder->settings->getBoolValue ("kestramonInputUnmutedOnce", false));
+
+    // The user mutes the input again: the editor's unmute leaves it alone from now on.
+    holder->getMuteInputValue().setValue (true);
+    editor->unmuteStandaloneInputOnce();
+    EXPECT_TRUE ((bool) holder->getMuteInputValue().getValue());
+
+    window.reset();
+}
+
+TEST (StandaloneInputUnmute, AnEditorClosedBeforeItsPostedCallRunsLeavesTheInputAlone)
+{
+    SettingsFile settingsFile;
+    ScopedStandaloneProgram standalone;
+    ScopedIgnoredXErrors ignoredXErrors;
+
+    auto window = makeWrapperWindow (settingsFile.open().release());
+    auto* holder = juce::StandalonePluginHolder::getInstance();
+    ASSERT_NE (holder, nullptr);
+    ASSERT_NE (holder->processor->getActiveEditor(), nullptr);
+    window->clearContentComponent();   // deletes the editor, its call still queued
+    ASSERT_EQ (holder->processor->getActiveEditor(), nullptr);
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_TRUE ((bool) holder->getMuteInputValue().getValue());
+    EXPECT_FALSE (holder->settings->getBoolValue ("kestramonInputUnmutedOnce", false));
+
+    window.reset();
 }
 #endif

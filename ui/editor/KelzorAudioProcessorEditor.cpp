@@ -75,9 +75,12 @@ KelzorAudioProcessorEditor::KelzorAudioProcessorEditor (KelzorAudioProcessor& p)
     startTimer (tickMs);
 
     // The standalone wrapper starts with its input muted; undo that once per user.
-    // The posted call needs nothing of this editor, which may be gone by then.
     if (processorRef.wrapperType == juce::AudioProcessor::wrapperType_Standalone)
-        juce::MessageManager::callAsync ([] { StandaloneInputUnmute::applyToStandaloneWrapper(); });
+        juce::MessageManager::callAsync ([safe = SafePointer<KelzorAudioProcessorEditor> (this)]
+        {
+            if (safe != nullptr)
+                safe->unmuteStandaloneInputOnce();
+        });
 }
 
 // The processor's window is built here, with the rest of the editor, so that
@@ -208,6 +211,11 @@ void KelzorAudioProcessorEditor::selectSceneIndexQuietly (int index)
 {
     const int id = juce::isPositiveAndBelow (index, snapshotPresetBox.getNumItems()) ? snapshotPresetBox.getItemId (index) : 0;
     snapshotPresetBox.setSelectedId (id, juce::dontSendNotification);
+}
+
+void KelzorAudioProcessorEditor::unmuteStandaloneInputOnce()
+{
+    StandaloneInputUnmute::applyToStandaloneWrapper();
 }
 
 void KelzorAudioProcessorEditor::notifyHostOfInterfaceChange()

@@ -5,6 +5,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "engine/KelzorAudioProcessor.h"
+#include "ui/editor/ReselectableComboBox.h"
 #include "ui/editor/UserPresetOutcome.h"
 #include "ui/panels/AdvancedDnaComponent.h"
 #include "ui/panels/BassVisionComponent.h"
@@ -54,6 +55,10 @@ public:
     // file asks first; a refused file is reported to the user.
     void savePresetTo (const juce::File& chosen);
     void loadPresetFrom (const juce::File& file);
+
+    // In the standalone program: undoes the wrapper's input mute, once per user
+    // (per settings file). Posted by the constructor; elsewhere it does nothing.
+    void unmuteStandaloneInputOnce();
     // What came of the last save or load.
     std::optional<UserPresetOutcome> lastPresetOutcome;
 
@@ -74,6 +79,8 @@ private:
     void refreshModeButtons();
     void refreshLearnToneButton();
     void selectSceneIndexQuietly (int index);
+    void showActiveScene();
+    void updateSignalGlow();
     void saveUserPreset();
     void loadUserPreset();
     void writePreset (const juce::File& chosen);
@@ -93,7 +100,9 @@ private:
     CognitiveSnapshotComponent cognitiveSnapshots { processorRef };
     AdvancedDnaComponent advancedDna { processorRef };
     FooterStatusComponent footer { processorRef };
-    juce::ComboBox modeBox, snapshotPresetBox, languageBox;
+    juce::ComboBox modeBox;
+    ReselectableComboBox snapshotPresetBox;   // choosing the shown scene recalls it too
+    juce::ComboBox languageBox;
     juce::TextButton saveButton { "SAVE" }, loadButton { "LOAD" }, tipsButton { "TIPS ON" };
     std::array<juce::TextButton, numModes> modeButtons;
     juce::TextButton learnToneButton { "LEARN TONE - 30s" };

@@ -76,6 +76,7 @@ void KelzorAudioProcessorEditor::loadPresetFrom (const juce::File& file)
         cognitiveSnapshots.refresh();
         // The preset's own language waits for the next editor; this one keeps its own.
         applyLanguage (currentUiLanguage, false);
+        showActiveScene();
     }
     reportPresetOutcome (outcome);
 }

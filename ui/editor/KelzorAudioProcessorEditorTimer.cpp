@@ -37,7 +37,10 @@ void KelzorAudioProcessorEditor::tick()
     if (tooltipsEnabled)
         updateTooltipOverlay();
 
+    // The top bar and the footer stay in view beside the DNA Lab.
     footer.refresh();
+    topNavigation.refresh();
+    showActiveScene();
     if (advancedVisible)
     {
         advancedDna.refresh();
@@ -50,20 +53,43 @@ void KelzorAudioProcessorEditor::tick()
         tuner.refresh();
         engineSelector.refresh();
         cognitiveSnapshots.refresh();
-        topNavigation.refresh();
-
-        const float level = juce::jlimit (0.0f, 1.0f, (processorRef.analysis.inputLevelDb.load() + 60.0f) / 60.0f);
-        // The knobs glow with the playing; they are repainted only when the glow they show changes.
-        if (std::abs (level - lookAndFeel.signalLevel) >= 0.01f || (level == 0.0f) != (lookAndFeel.signalLevel == 0.0f))
-        {
-            lookAndFeel.signalLevel = level;
-            for (auto& knob : macroSliders)
-                knob.repaint();
-        }
     }
+    updateSignalGlow();
 
     refreshModeButtons();
     refreshLearnToneButton();
+}
+
+void KelzorAudioProcessorEditor::showActiveScene()
+{
+    // A preset, a host restoring its project or a snapshot recall changes the
+    // active slot behind the box's back; the box follows quietly, so nothing is recalled.
+    const int active = processorRef.getActiveCognitiveSnapshot();
+    if (snapshotPresetBox.getSelectedItemIndex() != active)
+        selectSceneIndexQuietly (active);
+}
+
+void KelzorAudioProcessorEditor::updateSignalGlow()
+{
+    // Faders and knobs glow with the playing. The level is taken over only when
+    // the glow would change visibly, and then exactly the sliders in view are
+    // repainted: the DNA Lab's while it covers the knobs, otherwise the knobs
+    // (opening or closing the lab repaints what it uncovers anyway).
+    const float level = juce::jlimit (0.0f, 1.0f, (processorRef.analysis.inputLevelDb.load() + 60.0f) / 60.0f);
+    const float shown = lookAndFeel.signalLevel;
+    if (std::abs (level - shown) < 0.01f && (level == 0.0f) == (shown == 0.0f))
+        return;
+
+    lookAndFeel.signalLevel = level;
+    if (advancedVisible)
+    {
+        advancedDna.repaintSliders();
+    }
+    else
+    {
+        for (auto& knob : macroSliders)
+            knob.repaint();
+    }
 }
 
 void KelzorAudioProcessorEditor::refreshModeButtons()

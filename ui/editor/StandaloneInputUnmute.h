@@ -18,6 +18,7 @@ public:
 
     // In the standalone program: applyOnce on the wrapper's settings and input mute.
     // Anywhere else (the plug-in, tests), or without a wrapper or settings, nothing;
-    // returns whether it unmuted. Message thread.
+    // returns whether it unmuted. Message thread; the editor's
+    // unmuteStandaloneInputOnce runs it once the editor is built.
     static bool applyToStandaloneWrapper();
 };

@@ -247,6 +247,16 @@ void AdvancedDnaComponent::refresh()
         repaint();
 }
 
+void AdvancedDnaComponent::repaintSliders()
+{
+    for (auto& module : modules)
+        module.getMixKnob().repaint();
+    for (auto& fader : conditioning)
+        fader.getSlider().repaint();
+    for (auto& fader : eq)
+        fader.getSlider().repaint();
+}
+
 void AdvancedDnaComponent::showDnaTypeHelp (int language)
 {
     const int row = juce::jlimit (0, (int) std::size (dnaTypeItems) - 1, dnaTypeBox.getSelectedItemIndex());

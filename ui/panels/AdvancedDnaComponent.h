@@ -48,6 +48,10 @@ public:
     // shows changed.
     void refresh();
 
+    // Repaints every fader and knob of the panel: they draw the look and feel's
+    // signal glow, and the editor calls this when that glow changes.
+    void repaintSliders();
+
     // Re-texts the panel and its help texts for the interface language without
     // changing a parameter.
     void applyLanguage();

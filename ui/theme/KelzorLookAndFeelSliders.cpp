@@ -4,7 +4,7 @@
 
 #include "ui/theme/ComponentPaintCache.h"
 
-#include "ui/theme/Fonts.h"
+#include "ui/theme/KnobGeometry.h"
 #include "ui/theme/Palette.h"
 
 namespace
@@ -185,38 +185,38 @@ void KelzorLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int w
                                           float sliderPosProportional, float rotaryStartAngle, float rotaryEndAngle,
                                           juce::Slider& slider)
 {
-    const bool macro = slider.getComponentID().startsWith ("macroKnob");
+    const bool macro = KnobGeometry::isMacroKnob (slider);
     const float level = signalLevel;
     const auto fillColour = slider.findColour (juce::Slider::rotarySliderFillColourId);
     const float sweep = rotaryEndAngle - rotaryStartAngle;
     const float valueAngle = rotaryStartAngle + sliderPosProportional * sweep;
 
-    // The knob square, centred above the text box.
-    const float available = (float) (height - juce::jmin (height, slider.getTextBoxHeight() + 3));
-    const float m = juce::jmax (juce::jmin (available, (float) width) - (macro ? 5.0f : 12.0f), 0.0f);
-    const float kx = (float) x + ((float) width - m) / 2.0f;
-    const float ky = (float) y + (available - m) / 2.0f;
-    const juce::Point<float> centre (kx + m / 2.0f, ky + m / 2.0f);
+    // The knob as large as its area allows with the ring, the glow and the scale
+    // inside it (the area already excludes the text box).
+    const juce::Rectangle<int> area (x, y, width, height);
+    const auto geometry = KnobGeometry::forArea (area, slider.getLocalBounds(), macro, rotaryStartAngle, rotaryEndAngle);
+    const float m = geometry.side;
+    const float kx = geometry.square.getX();
+    const float ky = geometry.square.getY();
+    const juce::Point<float> centre = geometry.centre;
 
     // What does not move with the value or the signal (the drop shadow, the
     // machined body and cap, the hub and reflections) is drawn once per size into
     // pictures kept with the knob; the halo, ticks and pointer are drawn live
     // between them, in their places in the stack.
     auto& cache = ComponentPaintCache::of (slider);
-    // Room for the scale labels, which stand out beyond the knob's square.
-    const int margin = juce::roundToInt (0.2f * m) + 12;
-    const auto knobArea = juce::Rectangle<int> (x, y, width, height).expanded (margin).getUnion (slider.getLocalBounds());
-    const juce::int64 shapeKey = ((juce::int64) x << 48) ^ ((juce::int64) y << 36) ^ ((juce::int64) width << 24)
-                                 ^ ((juce::int64) height << 12) ^ ((juce::int64) knobArea.getWidth() << 32)
-                                 ^ ((juce::int64) knobArea.getHeight() << 20) ^ (juce::int64) slider.getTextBoxHeight()
-                                 ^ (macro ? 1 << 30 : 0);
+    const auto knobArea = geometry.extent.getUnion (geometry.shadowExtent).getSmallestIntegerContainer();
+    juce::int64 shapeKey = macro ? 1 : 0;
+    for (const int value : { x, y, width, height, slider.getWidth(), slider.getHeight(),
+                             juce::roundToInt (rotaryStartAngle * 4096.0f), juce::roundToInt (rotaryEndAngle * 4096.0f) })
+        shapeKey = shapeKey * 1000003 + value;
     // The pictures' own origin is the top-left of knobArea.
     const auto inKnobArea = [&knobArea] (juce::Graphics& layer) { layer.setOrigin (-knobArea.getX(), -knobArea.getY()); };
 
     cache.layer (0).draw (g, knobArea, shapeKey, [&] (juce::Graphics& layer)
     {
         inKnobArea (layer);
-        for (int n = 9; n >= 1; --n)
+        for (int n = KnobGeometry::shadowSteps; n >= 1; --n)
         {
             const float k = (float) n;
             const float side = juce::jmax (m + 1.5f * k, 0.0f);
@@ -228,20 +228,21 @@ void KelzorLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int w
     // Rings of light around the knob while the bass is played.
     if (level > 0.03f)
     {
-        for (int n = 5; n >= 1; --n)
+        for (int n = KnobGeometry::haloRings; n >= 1; --n)
         {
             const float k = (float) n;
-            const float side = juce::jmax (m + 3.6f * k, 0.0f);
+            const float grow = KnobGeometry::haloRingStep * k;
+            const float side = juce::jmax (m + 2.0f * grow, 0.0f);
             g.setColour (withAlphaFraction (fillColour, 0.012f * level * k));
-            g.drawEllipse (kx - 1.8f * k, ky - 1.8f * k, side, side, level + 1.0f);
+            g.drawEllipse (kx - grow, ky - grow, side, side, level + 1.0f);
         }
     }
 
     // The tick ring, lit up to the value: the ticks of each kind gathered into
     // one path and filled at once (a tick is the quadrilateral a thick line makes).
-    const int ticks = macro ? 49 : 33;
-    const float outerRadius = (macro ? 0.585f : 0.545f) * m;
-    const float innerRadius = (macro ? 0.475f : 0.465f) * m;
+    const int ticks = geometry.ticks;
+    const float outerRadius = geometry.outerTickRadius;
+    const float innerRadius = geometry.innerTickRadius;
     auto& unlitTicks = cache.scratchPath (0);
     auto& litGlows = cache.scratchPath (1);
     auto& litTicks = cache.scratchPath (2);
@@ -257,7 +258,8 @@ void KelzorLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int w
         const float tickAngle = rotaryStartAngle + sweep * ((float) i / (float) (ticks - 1));
         if (valueAngle >= tickAngle)
         {
-            litGlows.addLineSegment (radialLine (tickAngle, innerRadius - 1.5f, outerRadius + 2.5f), 0.8f * level + 3.8f);
+            litGlows.addLineSegment (radialLine (tickAngle, innerRadius - 1.5f, outerRadius + KnobGeometry::tickGlowOverhang),
+                                     0.8f * level + 3.8f);
             litTicks.addLineSegment (radialLine (tickAngle, innerRadius, outerRadius), 2.5f);
             litDots.addEllipse (juce::Rectangle<float> (1.5f, 1.5f).withCentre (pointOnCircle (centre, outerRadius, tickAngle)));
         }
@@ -360,19 +362,13 @@ void KelzorLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int w
         layer.setColour (withAlphaByte (Palette::white, 41));
         layer.strokePath (dimpleReflection, reflectionStroke);
 
-        // The macro knobs carry a 0 / 50 / 100 scale outside their ring.
+        // The macro knobs carry a 0 / 50 / 100 scale just outside their ring.
         if (macro)
         {
             layer.setColour (withAlphaByte (juce::Colour (0xff9aa9af), 209));
-            layer.setFont (Fonts::sans (6.2f, true));
-            const std::pair<float, const char*> scaleLabels[] = { { 0.0f, "0" }, { 0.5f, "50" }, { 1.0f, "100" } };
-            for (const auto& [fraction, text] : scaleLabels)
-            {
-                const float angle = rotaryStartAngle + fraction * sweep;
-                const int left = juce::roundToInt (centre.x + 0.66f * m * std::sin (angle) - 12.0f);
-                const int top = juce::roundToInt (centre.y - 0.66f * m * std::cos (angle) - 4.5f);
-                layer.drawText (text, juce::Rectangle<int> (left, top, 24, 9), juce::Justification::centred, false);
-            }
+            layer.setFont (KnobGeometry::labelFont (geometry.labelFontHeight));
+            for (const auto& label : geometry.labels)
+                layer.drawText (label.text, label.bounds, juce::Justification::centred, false);
         }
     });
 }

@@ -36,6 +36,21 @@ juce::Point<float> pointOnCircle (juce::Point<float> centre, float radius, float
     return { centre.x + radius * std::sin (angle), centre.y - radius * std::cos (angle) };
 }
 
+// Adds the quadrilateral a line of the given thickness makes (a tick) to
+// `path`, with its corners on the 1/256-pixel grid the software renderer works
+// in. A nearly horizontal edge then has either no height or a real one, never
+// a sliver so thin that the renderer runs a faint edge out to the clip's side.
+void addTick (juce::Path& path, juce::Line<float> line, float thickness)
+{
+    const auto snap = [] (juce::Point<float> p)
+    { return juce::Point<float> (std::round (p.x * 256.0f) / 256.0f, std::round (p.y * 256.0f) / 256.0f); };
+    const float half = 0.5f * thickness;
+    const auto reversed = line.reversed();
+    const auto a = snap (line.getPointAlongLine (0.0f, half)), b = snap (line.getPointAlongLine (0.0f, -half));
+    const auto c = snap (reversed.getPointAlongLine (0.0f, half)), d = snap (reversed.getPointAlongLine (0.0f, -half));
+    path.addQuadrilateral (a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y);
+}
+
 } // namespace
 
 juce::Rectangle<float> KelzorLookAndFeel::linearSliderFillBounds (const juce::Slider& slider, int x, int y, int width,
@@ -258,14 +273,14 @@ void KelzorLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int w
         const float tickAngle = rotaryStartAngle + sweep * ((float) i / (float) (ticks - 1));
         if (valueAngle >= tickAngle)
         {
-            litGlows.addLineSegment (radialLine (tickAngle, innerRadius - 1.5f, outerRadius + KnobGeometry::tickGlowOverhang),
-                                     0.8f * level + 3.8f);
-            litTicks.addLineSegment (radialLine (tickAngle, innerRadius, outerRadius), 2.5f);
+            addTick (litGlows, radialLine (tickAngle, innerRadius - 1.5f, outerRadius + KnobGeometry::tickGlowOverhang),
+                     0.8f * level + 3.8f);
+            addTick (litTicks, radialLine (tickAngle, innerRadius, outerRadius), 2.5f);
             litDots.addEllipse (juce::Rectangle<float> (1.5f, 1.5f).withCentre (pointOnCircle (centre, outerRadius, tickAngle)));
         }
         else
         {
-            unlitTicks.addLineSegment (radialLine (tickAngle, innerRadius, outerRadius), 1.15f);
+            addTick (unlitTicks, radialLine (tickAngle, innerRadius, outerRadius), 1.15f);
         }
     }
     g.setColour (juce::Colour (0xff26313a));

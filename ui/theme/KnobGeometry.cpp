@@ -160,7 +160,7 @@ KnobGeometry KnobGeometry::forArea (juce::Rectangle<int> knobArea, juce::Rectang
     const float outer = macro ? 0.585f : 0.545f;
     const float inner = macro ? 0.475f : 0.465f;
 
-    const auto area = knobArea.toFloat();
+    const auto area = knobArea.toFloat().reduced (edgeMargin);
     // The drop shadow may fall over the rest of the component (the text box's row).
     const auto whole = knobArea.getUnion (componentArea).toFloat();
 

@@ -29,6 +29,7 @@ struct KnobGeometry
     static constexpr float bodyOverhang = 2.0f;            // the dark rim around the square
     static constexpr int shadowSteps = 9;                  // the drop shadow grows 0.75 sideways, 1.55 down per step
     static constexpr float labelGap = 1.5f;                // between the ticks' glow and a scale label
+    static constexpr float edgeMargin = 1.0f;              // kept free inside the knob's area, so nothing is flush with its edge
     static constexpr float minLabelFontHeight = 7.0f;
     static constexpr float maxLabelFontHeight = 9.5f;
 

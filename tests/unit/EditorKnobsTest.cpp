@@ -198,9 +198,28 @@ TEST_P (EditorKnobs, EachKnobIsAsLargeAsItsAreaAllows)
     }
 }
 
+// The knob's places are kept between paints; a resize of the window renews them.
+TEST (EditorKnobsResize, KnobsFitAgainAfterTheWindowShrinks)
+{
+    KelzorAudioProcessor processor;
+    KelzorAudioProcessorEditor editor (processor);
+    editor.setSize (1800, 1174);
+    for (auto& knob : knobsOf (editor))
+        drawUnclipped (*knob.slider, 40);
+
+    editor.setSize (1104, 720);
+    for (auto& knob : knobsOf (editor))
+    {
+        const auto drawn = ImageProbe::drawnBounds (drawUnclipped (*knob.slider, 40));
+        EXPECT_TRUE (juce::Rectangle<int> (40, 40, knob.slider->getWidth(), knob.slider->getHeight()).contains (drawn))
+            << knob.name << ": drawn " << drawn.translated (-40, -40).toString() << " in "
+            << knob.slider->getLocalBounds().toString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (SmallestInitialLargest, EditorKnobs,
                           ::testing::Values (juce::Point<int> (1104, 720), juce::Point<int> (1380, 900),
                                              juce::Point<int> (1800, 1174), juce::Point<int> (1060, 720),
                                              juce::Point<int> (1800, 1180)),
-                          [] (const auto& info) { return std::to_string (info.param.x) + "x" + std::to_string (info.param.y); });
+                          [] (const auto& size) { return std::to_string (size.param.x) + "x" + std::to_string (size.param.y); });
 } // namespace

@@ -207,24 +207,26 @@ void KelzorLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int w
     const float valueAngle = rotaryStartAngle + sliderPosProportional * sweep;
 
     // The knob as large as its area allows with the ring, the glow and the scale
-    // inside it (the area already excludes the text box).
-    const juce::Rectangle<int> area (x, y, width, height);
-    const auto geometry = KnobGeometry::forArea (area, slider.getLocalBounds(), macro, rotaryStartAngle, rotaryEndAngle);
-    const float m = geometry.side;
-    const float kx = geometry.square.getX();
-    const float ky = geometry.square.getY();
-    const juce::Point<float> centre = geometry.centre;
-
-    // What does not move with the value or the signal (the drop shadow, the
-    // machined body and cap, the hub and reflections) is drawn once per size into
-    // pictures kept with the knob; the halo, ticks and pointer are drawn live
-    // between them, in their places in the stack.
+    // inside it (the area already excludes the text box). What does not move with
+    // the value or the signal (the drop shadow, the machined body and cap, the hub
+    // and reflections) is drawn once per size into pictures kept with the knob;
+    // the halo, ticks and pointer are drawn live between them, in their places in
+    // the stack.
     auto& cache = ComponentPaintCache::of (slider);
-    const auto knobArea = geometry.extent.getUnion (geometry.shadowExtent).getSmallestIntegerContainer();
     juce::int64 shapeKey = macro ? 1 : 0;
     for (const int value : { x, y, width, height, slider.getWidth(), slider.getHeight(),
                              juce::roundToInt (rotaryStartAngle * 4096.0f), juce::roundToInt (rotaryEndAngle * 4096.0f) })
         shapeKey = shapeKey * 1000003 + value;
+    const auto& geometry = cache.knobGeometry (shapeKey, [&]
+    {
+        return KnobGeometry::forArea ({ x, y, width, height }, slider.getLocalBounds(), macro, rotaryStartAngle,
+                                      rotaryEndAngle);
+    });
+    const float m = geometry.side;
+    const float kx = geometry.square.getX();
+    const float ky = geometry.square.getY();
+    const juce::Point<float> centre = geometry.centre;
+    const auto knobArea = geometry.extent.getUnion (geometry.shadowExtent).getSmallestIntegerContainer();
     // The pictures' own origin is the top-left of knobArea.
     const auto inKnobArea = [&knobArea] (juce::Graphics& layer) { layer.setOrigin (-knobArea.getX(), -knobArea.getY()); };
 

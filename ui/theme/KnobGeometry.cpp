@@ -195,7 +195,6 @@ KnobGeometry KnobGeometry::forArea (juce::Rectangle<int> knobArea, juce::Rectang
         }
     };
 
-    float m = 0.0f;
     if (macro)
     {
         // The labels grow a little with the knob: sized once at the smallest
@@ -204,8 +203,7 @@ KnobGeometry KnobGeometry::forArea (juce::Rectangle<int> knobArea, juce::Rectang
         k.labelFontHeight = juce::jlimit (minLabelFontHeight, maxLabelFontHeight, 0.13f * largestSide (parts));
         addLabels (k.labelFontHeight);
     }
-    m = largestSide (parts);
-
+    const float m = largestSide (parts);
     const auto centre = middleCentre (parts, m);
     k.side = m;
     k.centre = centre;

@@ -1,4 +1,6 @@
 #include "pictures/Pictures.h"
+#include "ui/editor/EditorLayout.h"
+#include "ui/panels/AdvancedDnaLayout.h"
 #include "ui/theme/DrawingKit.h"
 #include "ui/theme/HelpTexts.h"
 #include "ui/theme/KelzorTooltipOverlay.h"
@@ -80,6 +82,72 @@ void renderKnobs (PictureWriter& out, KelzorLookAndFeel& lnf)
                 knobs.push_back (std::move (knob));
             }
         out.write (level > 0.0f ? "theme-knobs-playing" : "theme-knobs", sheet);
+    }
+    lnf.signalLevel = 0.0f;
+}
+
+// The macro knobs and a DNA Lab mix knob at the sizes they have in the editor,
+// styled as there, at 0, 50 and 100 percent, drawn at twice their size. Each
+// knob's component is outlined, so that anything cut off at its edge shows.
+void renderKnobsAtEditorSizes (PictureWriter& out, KelzorLookAndFeel& lnf)
+{
+    const juce::Point<int> sizes[] = { { 1104, 720 }, { 1380, 900 }, { 1800, 1174 }, { 1060, 720 }, { 1800, 1180 } };
+    const double values[] = { 0.0, 0.5, 1.0 };
+    for (const auto size : sizes)
+    {
+        const auto editor = EditorLayout::forSize (size.x, size.y);
+        const auto macroSize = juce::Point<int> (editor.macroSliders[0].getWidth(), editor.macroSliders[0].getHeight());
+        const auto dna = AdvancedDnaLayout::forBounds (editor.advancedDna.withZeroOrigin(), (float) size.x / 1380.0f);
+        const juce::Point<int> dnaSize (dna.modules[0].knob.getWidth(), dna.modules[0].knob.getHeight());
+
+        for (float level : { 0.0f, 0.8f })
+        {
+            lnf.signalLevel = level;
+            const int margin = 12;
+            const int width = 3 * (macroSize.x + margin) + 3 * (dnaSize.x + margin) + margin;
+            const int height = juce::jmax (macroSize.y, dnaSize.y) + 2 * margin;
+            Sheet sheet (width, height, lnf);
+            std::vector<std::unique_ptr<juce::Slider>> knobs;
+            std::vector<juce::Rectangle<int>> outlines;
+            int left = margin;
+            for (int row = 0; row < 2; ++row)
+                for (int i = 0; i < 3; ++i)
+                {
+                    const bool macro = row == 0;
+                    auto knob = std::make_unique<juce::Slider> (juce::Slider::RotaryHorizontalVerticalDrag,
+                                                                juce::Slider::TextBoxBelow);
+                    knob->setRange (0.0, 1.0, 0.01);
+                    knob->setValue (values[i], juce::dontSendNotification);
+                    if (macro)
+                    {
+                        knob->setComponentID ("macroKnob" + juce::String (i));
+                        knob->setTextBoxStyle (juce::Slider::TextBoxBelow, false, 70, 19);
+                        knob->textFromValueFunction = [] (double v) { return juce::String (juce::roundToInt (v * 100.0)) + "%"; };
+                    }
+                    else
+                    {
+                        knob->setTextBoxStyle (juce::Slider::TextBoxBelow, false, 58, 18);
+                    }
+                    knob->updateText();
+                    knob->setColour (juce::Slider::rotarySliderFillColourId, i == 1 ? Palette::hotPink : Palette::mintGlow);
+                    knob->setColour (juce::Slider::textBoxTextColourId, Palette::mistGrey);
+                    knob->setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
+                    const auto knobSize = macro ? macroSize : dnaSize;
+                    const juce::Rectangle<int> bounds (left, margin, knobSize.x, knobSize.y);
+                    left += knobSize.x + margin;
+                    sheet.add (*knob, bounds);
+                    outlines.push_back (bounds.expanded (1));
+                    knobs.push_back (std::move (knob));
+                }
+            sheet.extraPaint = [outlines] (juce::Graphics& g)
+            {
+                g.setColour (juce::Colour (0xffff2020).withAlpha (0.6f));
+                for (const auto& r : outlines)
+                    g.drawRect (r, 1);
+            };
+            out.write ("theme-knobs-" + juce::String (size.x) + "x" + juce::String (size.y) + (level > 0.0f ? "-playing" : ""),
+                       sheet.createComponentSnapshot (sheet.getLocalBounds(), true, 2.0f));
+        }
     }
     lnf.signalLevel = 0.0f;
 }
@@ -177,6 +245,7 @@ void renderThemePictures (PictureWriter& out, KelzorLookAndFeel& lookAndFeel)
     renderCards (out, lookAndFeel);
     renderInstruments (out, lookAndFeel);
     renderKnobs (out, lookAndFeel);
+    renderKnobsAtEditorSizes (out, lookAndFeel);
     renderSliders (out, lookAndFeel);
     renderButtons (out, lookAndFeel);
     renderBalloons (out, lookAndFeel);

@@ -33,8 +33,9 @@ TEST (EditorLayoutTest, InitialSizePlacesEveryChild)
         { l.cognitiveSnapshots, R (948, 621, 420, 218) },
         { l.engineSelector, R (24, 666, 905, 47) },
         { l.macroLabels[5], R (774, 717, 155, 17) },
-        { l.macroSliders[0], R (26, 736, 146, 89) },
-        { l.macroSliders[5], R (776, 736, 151, 89) },
+        // The knobs are inset at their sides only and reach to r(6) above the card's bottom edge.
+        { l.macroSliders[0], R (26, 734, 146, 100) },
+        { l.macroSliders[5], R (776, 734, 151, 100) },
         { l.advancedDna, R (12, 112, 1356, 727) },
     };
     for (size_t i = 0; i < cases.size(); ++i)

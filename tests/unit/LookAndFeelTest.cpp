@@ -5,6 +5,7 @@
 #include "ImageProbe.h"
 #include "ui/theme/Fonts.h"
 #include "ui/theme/KelzorLookAndFeel.h"
+#include "ui/theme/KnobGeometry.h"
 #include "ui/theme/Palette.h"
 
 namespace
@@ -588,8 +589,7 @@ struct KelzorLookAndFeelKnob : public ::testing::Test
         knob.setColour (juce::Slider::rotarySliderFillColourId, knobFill);
     }
 
-    // The knob drawn at (50, 50) in a 300 x 300 image; `size` is its width, the
-    // height adds the 3 pixels always kept for a text box, so m = size - 12 (or - 5).
+    // The knob drawn in the area (50, 50, size, size + 3) of a 300 x 300 image.
     juce::Image draw (float proportion, float level, int size = 200)
     {
         lf.signalLevel = level;
@@ -599,6 +599,21 @@ struct KelzorLookAndFeelKnob : public ::testing::Test
                                 lf.drawRotarySlider (g, 50, 50, size, size + 3, proportion, params.startAngleRadians,
                                                      params.endAngleRadians, knob);
                             });
+    }
+
+    // Where the look and feel puts the parts of the knob drawn by draw().
+    KnobGeometry geometry (int size = 200)
+    {
+        const auto params = knob.getRotaryParameters();
+        return KnobGeometry::forArea ({ 50, 50, size, size + 3 }, knob.getLocalBounds(), KnobGeometry::isMacroKnob (knob),
+                                      params.startAngleRadians, params.endAngleRadians);
+    }
+
+    // A radius between the body's dark rim and the outer ends of the ticks, where
+    // only the ticks show.
+    static float tickRadius (const KnobGeometry& k)
+    {
+        return 0.5f * (0.5f * k.side + KnobGeometry::bodyOverhang + k.outerTickRadius);
     }
 
     // The number of separate lit ticks met walking along the ring at `radius`.
@@ -624,103 +639,111 @@ struct KelzorLookAndFeelKnob : public ::testing::Test
     }
 };
 
-// Pixels drawn in the ring just outside the knob, above its centre, where only
-// the signal halo reaches (m = 85: ticks end at 46.3, the fifth halo ring lies at 51.5).
-int haloPixels (const juce::Image& image)
+// Pixels drawn above the knob's centre in the band just outside the ticks'
+// glow, where only the outermost signal halo ring lies.
+int haloPixels (const juce::Image& image, const KnobGeometry& k)
 {
-    const juce::Point<float> centre (98.5f, 98.5f);
+    const float from = 0.5f * k.side + 8.0f, to = 0.5f * k.side + 10.0f;
     int count = 0;
-    for (int y = 0; y < 90; ++y)
-        for (int x = 0; x < 200; ++x)
+    for (int y = 0; y < (int) k.centre.y; ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
         {
-            const float d = centre.getDistanceFrom ({ (float) x + 0.5f, (float) y + 0.5f });
-            if (d > 50.5f && d < 52.5f && image.getPixelAt (x, y).getAlpha() > 0)
+            const float d = k.centre.getDistanceFrom ({ (float) x + 0.5f, (float) y + 0.5f });
+            if (d > from && d < to && image.getPixelAt (x, y).getAlpha() > 0)
                 ++count;
         }
     return count;
+}
+
+// The grey of the macro scale's labels.
+bool isLabelGrey (juce::Colour c)
+{
+    return c.getAlpha() > 150 && std::abs ((int) c.getRed() - 0x9a) < 16 && std::abs ((int) c.getGreen() - 0xa9) < 16
+           && std::abs ((int) c.getBlue() - 0xaf) < 16;
 }
 } // namespace
 
 TEST_F (KelzorLookAndFeelKnob, AtMinimumWithoutSignalOnlyTheFirstTickIsLit)
 {
+    const auto k = geometry();
+    ASSERT_GT (k.side, 100.0f);
+    const float radius = tickRadius (k);
     const auto image = draw (0.0f, 0.0f);
-    // m = 188 around (150, 150): the ticks show between the body (radius 96) and 0.545 m.
-    EXPECT_EQ (litTicks (image, { 150.0f, 150.0f }, 99.5f), 1);
+    EXPECT_EQ (litTicks (image, k.centre, radius), 1);
 
     // The lit tick is the one at the start angle.
     const float start = knob.getRotaryParameters().startAngleRadians;
-    const auto first = image.getPixelAt (juce::roundToInt (150.0f + 99.5f * std::sin (start)),
-                                         juce::roundToInt (150.0f - 99.5f * std::cos (start)));
+    const auto first = image.getPixelAt (juce::roundToInt (k.centre.x + radius * std::sin (start)),
+                                         juce::roundToInt (k.centre.y - radius * std::cos (start)));
     EXPECT_GT (first.getGreen(), 150);
 
     const auto full = draw (1.0f, 0.0f);
-    EXPECT_EQ (litTicks (full, { 150.0f, 150.0f }, 99.5f), 33);
+    EXPECT_EQ (litTicks (full, k.centre, radius), 33);
     const auto half = draw (0.5f, 0.0f);
-    EXPECT_EQ (litTicks (half, { 150.0f, 150.0f }, 99.5f), 17);
+    EXPECT_EQ (litTicks (half, k.centre, radius), 17);
 }
 
 TEST_F (KelzorLookAndFeelKnob, HaloAppearsOnlyAboveTheThreshold)
 {
-    auto small = [&] (float level)
-    {
-        lf.signalLevel = level;
-        const auto params = knob.getRotaryParameters();
-        return renderImage (200, 200, [&] (juce::Graphics& g)
-                            {
-                                lf.drawRotarySlider (g, 50, 50, 97, 100, 0.0f, params.startAngleRadians,
-                                                     params.endAngleRadians, knob);
-                            });
-    };
-    EXPECT_EQ (haloPixels (small (0.0f)), 0);
-    EXPECT_EQ (haloPixels (small (0.03f)), 0);
-    EXPECT_GT (haloPixels (small (0.5f)), 100);
-    EXPECT_GT (haloPixels (small (1.0f)), 100);
+    const auto k = geometry (97);
+    EXPECT_EQ (haloPixels (draw (0.0f, 0.0f, 97), k), 0);
+    EXPECT_EQ (haloPixels (draw (0.0f, 0.03f, 97), k), 0);
+    EXPECT_GT (haloPixels (draw (0.0f, 0.5f, 97), k), 100);
+    EXPECT_GT (haloPixels (draw (0.0f, 1.0f, 97), k), 100);
 
     // The halo takes the knob's fill colour.
-    const auto halo = small (1.0f);
-    const auto ring = halo.getPixelAt (98, 98 - 52);
+    const auto halo = draw (0.0f, 1.0f, 97);
+    const auto ring = halo.getPixelAt (juce::roundToInt (k.centre.x), juce::roundToInt (k.centre.y - 0.5f * k.side - 9.0f));
     EXPECT_GT (ring.getAlpha(), 0);
     EXPECT_GT (ring.getGreen(), ring.getRed());
 }
 
 TEST_F (KelzorLookAndFeelKnob, MacroKnobHasFortyNineTicksAndAScale)
 {
+    const auto normalGeometry = geometry();
     const auto normal = draw (1.0f, 0.0f);
     knob.setComponentID ("macroKnob0");
+    const auto macroGeometry = geometry();
     const auto macro = draw (1.0f, 0.0f);
 
-    // m = 195: the ticks show between radius 99.5 and 0.585 m = 114.
-    EXPECT_EQ (litTicks (macro, { 150.0f, 150.0f }, 107.0f), 49);
-    EXPECT_EQ (litTicks (normal, { 150.0f, 150.0f }, 99.5f), 33);
+    EXPECT_EQ (litTicks (macro, macroGeometry.centre, tickRadius (macroGeometry)), 49);
+    EXPECT_EQ (litTicks (normal, normalGeometry.centre, tickRadius (normalGeometry)), 33);
 
-    // Scale labels at 0.66 m from the centre: "0", "50" and "100".
+    // Scale labels "0", "50" and "100" at the start, middle and end of the sweep,
+    // outside the ring, in the label grey 0xff9aa9af.
     const auto params = knob.getRotaryParameters();
-    for (const float fraction : { 0.0f, 0.5f, 1.0f })
+    const char* const texts[] = { "0", "50", "100" };
+    const float fractions[] = { 0.0f, 0.5f, 1.0f };
+    for (size_t i = 0; i < 3; ++i)
     {
-        const float angle = params.startAngleRadians + fraction * (params.endAngleRadians - params.startAngleRadians);
-        auto box = [&] (float m)
-        {
-            return juce::Rectangle<int> (juce::roundToInt (150.0f + 0.66f * m * std::sin (angle) - 12.0f),
-                                         juce::roundToInt (150.0f - 0.66f * m * std::cos (angle) - 4.5f), 24, 9);
-        };
-        const auto drawn = [] (juce::Colour c) { return c.getAlpha() > 0; };
-        EXPECT_GT (countPixels (macro, box (195.0f), drawn), 5) << fraction;
-        EXPECT_EQ (countPixels (normal, box (188.0f), drawn), 0) << fraction;
-
-        // The label colour 0xff9aa9af.
-        juce::Colour strongest;
-        const auto area = box (195.0f);
-        for (int y = area.getY(); y < area.getBottom(); ++y)
-            for (int x = area.getX(); x < area.getRight(); ++x)
-                if (macro.getPixelAt (x, y).getAlpha() > strongest.getAlpha())
-                    strongest = macro.getPixelAt (x, y);
-        EXPECT_NEAR (strongest.getRed(), 0x9a, 12);
-        EXPECT_NEAR (strongest.getBlue(), 0xaf, 12);
+        const auto& label = macroGeometry.labels[i];
+        EXPECT_STREQ (label.text, texts[i]);
+        EXPECT_EQ (label.fraction, fractions[i]);
+        const float angle = params.startAngleRadians + fractions[i] * (params.endAngleRadians - params.startAngleRadians);
+        const auto direction = (label.bounds.getCentre() - macroGeometry.centre);
+        EXPECT_NEAR (std::atan2 (direction.x, -direction.y), std::remainder (angle, juce::MathConstants<float>::twoPi), 1e-3f)
+            << texts[i];
+        EXPECT_GT (countPixels (macro, label.bounds.getSmallestIntegerContainer(), isLabelGrey), 3) << texts[i];
     }
+
+    // Another knob has no scale: nothing of the label grey outside its body.
+    const auto outsideBody = [&normalGeometry] (int x, int y)
+    {
+        return normalGeometry.centre.getDistanceFrom ({ (float) x + 0.5f, (float) y + 0.5f })
+               > 0.5f * normalGeometry.side + KnobGeometry::bodyOverhang;
+    };
+    int greyOutside = 0;
+    for (int y = 0; y < normal.getHeight(); ++y)
+        for (int x = 0; x < normal.getWidth(); ++x)
+            greyOutside += outsideBody (x, y) && isLabelGrey (normal.getPixelAt (x, y)) ? 1 : 0;
+    EXPECT_EQ (greyOutside, 0);
+    for (const auto& label : normalGeometry.labels)
+        EXPECT_TRUE (label.bounds.isEmpty());
 
     // Only the "macroKnob" prefix makes a macro knob.
     knob.setComponentID ("macro");
-    EXPECT_EQ (litTicks (draw (1.0f, 0.0f), { 150.0f, 150.0f }, 99.5f), 33);
+    const auto plain = geometry();
+    EXPECT_EQ (litTicks (draw (1.0f, 0.0f), plain.centre, tickRadius (plain)), 33);
 }
 
 TEST_F (KelzorLookAndFeelKnob, TinyKnobStaysAroundItsSquare)
@@ -734,6 +757,71 @@ TEST_F (KelzorLookAndFeelKnob, TinyKnobStaysAroundItsSquare)
         const juce::Rectangle<int> neighbourhood (50 - 16, 50 - 16, size + 32, size + 32);
         EXPECT_EQ (countPixels (image, image.getBounds(), drawn), countPixels (image, neighbourhood, drawn)) << size;
         EXPECT_GT (countPixels (image, neighbourhood, drawn), 0) << size;
+    }
+}
+
+// Whatever its shape, value and the signal, a knob with room for one draws
+// nothing outside its component: ring, ticks' glow, halo and scale stay in the
+// area above the text box, the drop shadow within the component; and it is as
+// large as that allows.
+TEST (KelzorLookAndFeelKnobFit, DrawsOnlyInsideItsComponent)
+{
+    struct Case
+    {
+        int width, height, textBoxHeight;
+        bool macro;
+    };
+    const Case cases[] = { { 146, 100, 19, true }, { 70, 160, 19, true },  { 320, 70, 19, true },
+                           { 151, 61, 19, true },  { 64, 64, 0, true },    { 130, 120, 18, false },
+                           { 60, 200, 18, false }, { 200, 50, 18, false }, { 48, 48, 0, false } };
+    KelzorLookAndFeel lf;
+    for (const auto& c : cases)
+    {
+        const auto name = juce::String (c.width) + "x" + juce::String (c.height) + (c.macro ? " macro" : "");
+        juce::Slider knob (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
+        knob.setLookAndFeel (&lf);
+        if (c.macro)
+            knob.setComponentID ("macroKnob3");
+        if (c.textBoxHeight > 0)
+            knob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 70, c.textBoxHeight);
+        knob.setRange (0.0, 1.0);
+        knob.setColour (juce::Slider::rotarySliderFillColourId, knobFill);
+        knob.setBounds (0, 0, c.width, c.height);
+
+        const auto area = lf.getSliderLayout (knob).sliderBounds;
+        const auto params = knob.getRotaryParameters();
+        const int margin = 40;
+        const juce::Rectangle<int> component (margin, margin, c.width, c.height);
+        for (const float level : { 0.0f, 1.0f })
+            for (const float value : { 0.0f, 0.5f, 1.0f })
+            {
+                lf.signalLevel = level;
+                // Drawn without the component's clip, so that anything outside it shows.
+                const auto image = renderImage (c.width + 2 * margin, c.height + 2 * margin, [&] (juce::Graphics& g)
+                {
+                    g.setOrigin (margin, margin);
+                    lf.drawRotarySlider (g, area.getX(), area.getY(), area.getWidth(), area.getHeight(), value,
+                                         params.startAngleRadians, params.endAngleRadians, knob);
+                });
+                const auto drawn = ImageProbe::drawnBounds (image);
+                EXPECT_FALSE (drawn.isEmpty()) << name;
+                EXPECT_TRUE (component.contains (drawn)) << name << " level " << level << " value " << value << ": "
+                                                         << drawn.toString();
+            }
+
+        const auto k = KnobGeometry::forSlider (knob);
+        EXPECT_TRUE (area.toFloat().contains (k.extent)) << name;
+        for (const auto& label : k.labels)
+        {
+            EXPECT_EQ (label.bounds.isEmpty(), ! c.macro) << name;
+            EXPECT_TRUE (area.toFloat().contains (label.bounds)) << name << " " << label.text;
+        }
+        // As large as fits: the knob fills its area along one of its sides.
+        const auto footprint = k.extent.getUnion (k.shadowExtent.getIntersection (area.toFloat()));
+        EXPECT_TRUE (footprint.getHeight() >= (float) area.getHeight() - 3.5f
+                     || footprint.getWidth() >= (float) area.getWidth() - 3.5f)
+            << name << ": " << footprint.toString() << " in " << area.toString();
+        knob.setLookAndFeel (nullptr);
     }
 }
 

@@ -71,12 +71,16 @@ EditorLayout EditorLayout::forSize (int width, int height)
     card.removeFromTop (r (37));
     l.engineSelector = card.removeFromTop (r (54));
     card.removeFromTop (r (5));
+    // The row is short for what a knob holds (its scale above the ring, the ring,
+    // the scale's ends below it, its value box), so the knobs reach down closer
+    // to the card's bottom edge and are inset only at their sides.
+    card.setBottom (juce::jmax (card.getY(), l.soundControlsSection.getBottom() - r (6)));
     const int w6 = card.getWidth() / numMacros;
     for (int i = 0; i < numMacros; ++i)
     {
         auto col = i == numMacros - 1 ? card : card.removeFromLeft (w6);
         l.macroLabels[(size_t) i] = col.removeFromTop (r (19));
-        l.macroSliders[(size_t) i] = col.reduced (r (2));
+        l.macroSliders[(size_t) i] = col.reduced (r (2), 0);
     }
     return l;
 }

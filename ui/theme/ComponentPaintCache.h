@@ -4,6 +4,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "ui/theme/CachedLayer.h"
+#include "ui/theme/KnobGeometry.h"
 
 // Cached pictures that belong to one component but are painted by the shared
 // look and feel (a knob's machined body, say). They live in the component's
@@ -31,8 +32,24 @@ public:
     juce::Path& scratchPath (int index) { return paths[(size_t) juce::jlimit (0, numPaths - 1, index)]; }
     static constexpr int numPaths = 4;
 
+    // A knob's places, worked out again only when `key` (its size and shape) changes.
+    template <typename MakeGeometry>
+    const KnobGeometry& knobGeometry (juce::int64 key, MakeGeometry&& make)
+    {
+        if (! hasKnobGeometry || key != knobGeometryKey)
+        {
+            knob = make();
+            knobGeometryKey = key;
+            hasKnobGeometry = true;
+        }
+        return knob;
+    }
+
 private:
     ComponentPaintCache() = default;
     std::array<CachedLayer, numLayers> layers;
     std::array<juce::Path, numPaths> paths;
+    KnobGeometry knob;
+    juce::int64 knobGeometryKey = 0;
+    bool hasKnobGeometry = false;
 };

@@ -4,7 +4,7 @@
 
 #include "ui/theme/ComponentPaintCache.h"
 
-#include "ui/theme/Fonts.h"
+#include "ui/theme/KnobGeometry.h"
 #include "ui/theme/Palette.h"
 
 namespace
@@ -34,6 +34,21 @@ float clampToGroove (float position, juce::Rectangle<float> groove, bool horizon
 juce::Point<float> pointOnCircle (juce::Point<float> centre, float radius, float angle)
 {
     return { centre.x + radius * std::sin (angle), centre.y - radius * std::cos (angle) };
+}
+
+// Adds the quadrilateral a line of the given thickness makes (a tick) to
+// `path`, with its corners on the 1/256-pixel grid the software renderer works
+// in. A nearly horizontal edge then has either no height or a real one, never
+// a sliver so thin that the renderer runs a faint edge out to the clip's side.
+void addTick (juce::Path& path, juce::Line<float> line, float thickness)
+{
+    const auto snap = [] (juce::Point<float> p)
+    { return juce::Point<float> (std::round (p.x * 256.0f) / 256.0f, std::round (p.y * 256.0f) / 256.0f); };
+    const float half = 0.5f * thickness;
+    const auto reversed = line.reversed();
+    const auto a = snap (line.getPointAlongLine (0.0f, half)), b = snap (line.getPointAlongLine (0.0f, -half));
+    const auto c = snap (reversed.getPointAlongLine (0.0f, half)), d = snap (reversed.getPointAlongLine (0.0f, -half));
+    path.addQuadrilateral (a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y);
 }
 
 } // namespace
@@ -185,38 +200,40 @@ void KelzorLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int w
                                           float sliderPosProportional, float rotaryStartAngle, float rotaryEndAngle,
                                           juce::Slider& slider)
 {
-    const bool macro = slider.getComponentID().startsWith ("macroKnob");
+    const bool macro = KnobGeometry::isMacroKnob (slider);
     const float level = signalLevel;
     const auto fillColour = slider.findColour (juce::Slider::rotarySliderFillColourId);
     const float sweep = rotaryEndAngle - rotaryStartAngle;
     const float valueAngle = rotaryStartAngle + sliderPosProportional * sweep;
 
-    // The knob square, centred above the text box.
-    const float available = (float) (height - juce::jmin (height, slider.getTextBoxHeight() + 3));
-    const float m = juce::jmax (juce::jmin (available, (float) width) - (macro ? 5.0f : 12.0f), 0.0f);
-    const float kx = (float) x + ((float) width - m) / 2.0f;
-    const float ky = (float) y + (available - m) / 2.0f;
-    const juce::Point<float> centre (kx + m / 2.0f, ky + m / 2.0f);
-
-    // What does not move with the value or the signal (the drop shadow, the
-    // machined body and cap, the hub and reflections) is drawn once per size into
-    // pictures kept with the knob; the halo, ticks and pointer are drawn live
-    // between them, in their places in the stack.
+    // The knob as large as its area allows with the ring, the glow and the scale
+    // inside it (the area already excludes the text box). What does not move with
+    // the value or the signal (the drop shadow, the machined body and cap, the hub
+    // and reflections) is drawn once per size into pictures kept with the knob;
+    // the halo, ticks and pointer are drawn live between them, in their places in
+    // the stack.
     auto& cache = ComponentPaintCache::of (slider);
-    // Room for the scale labels, which stand out beyond the knob's square.
-    const int margin = juce::roundToInt (0.2f * m) + 12;
-    const auto knobArea = juce::Rectangle<int> (x, y, width, height).expanded (margin).getUnion (slider.getLocalBounds());
-    const juce::int64 shapeKey = ((juce::int64) x << 48) ^ ((juce::int64) y << 36) ^ ((juce::int64) width << 24)
-                                 ^ ((juce::int64) height << 12) ^ ((juce::int64) knobArea.getWidth() << 32)
-                                 ^ ((juce::int64) knobArea.getHeight() << 20) ^ (juce::int64) slider.getTextBoxHeight()
-                                 ^ (macro ? 1 << 30 : 0);
+    juce::int64 shapeKey = macro ? 1 : 0;
+    for (const int value : { x, y, width, height, slider.getWidth(), slider.getHeight(),
+                             juce::roundToInt (rotaryStartAngle * 4096.0f), juce::roundToInt (rotaryEndAngle * 4096.0f) })
+        shapeKey = shapeKey * 1000003 + value;
+    const auto& geometry = cache.knobGeometry (shapeKey, [&]
+    {
+        return KnobGeometry::forArea ({ x, y, width, height }, slider.getLocalBounds(), macro, rotaryStartAngle,
+                                      rotaryEndAngle);
+    });
+    const float m = geometry.side;
+    const float kx = geometry.square.getX();
+    const float ky = geometry.square.getY();
+    const juce::Point<float> centre = geometry.centre;
+    const auto knobArea = geometry.extent.getUnion (geometry.shadowExtent).getSmallestIntegerContainer();
     // The pictures' own origin is the top-left of knobArea.
     const auto inKnobArea = [&knobArea] (juce::Graphics& layer) { layer.setOrigin (-knobArea.getX(), -knobArea.getY()); };
 
     cache.layer (0).draw (g, knobArea, shapeKey, [&] (juce::Graphics& layer)
     {
         inKnobArea (layer);
-        for (int n = 9; n >= 1; --n)
+        for (int n = KnobGeometry::shadowSteps; n >= 1; --n)
         {
             const float k = (float) n;
             const float side = juce::jmax (m + 1.5f * k, 0.0f);
@@ -228,20 +245,21 @@ void KelzorLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int w
     // Rings of light around the knob while the bass is played.
     if (level > 0.03f)
     {
-        for (int n = 5; n >= 1; --n)
+        for (int n = KnobGeometry::haloRings; n >= 1; --n)
         {
             const float k = (float) n;
-            const float side = juce::jmax (m + 3.6f * k, 0.0f);
+            const float grow = KnobGeometry::haloRingStep * k;
+            const float side = juce::jmax (m + 2.0f * grow, 0.0f);
             g.setColour (withAlphaFraction (fillColour, 0.012f * level * k));
-            g.drawEllipse (kx - 1.8f * k, ky - 1.8f * k, side, side, level + 1.0f);
+            g.drawEllipse (kx - grow, ky - grow, side, side, level + 1.0f);
         }
     }
 
     // The tick ring, lit up to the value: the ticks of each kind gathered into
     // one path and filled at once (a tick is the quadrilateral a thick line makes).
-    const int ticks = macro ? 49 : 33;
-    const float outerRadius = (macro ? 0.585f : 0.545f) * m;
-    const float innerRadius = (macro ? 0.475f : 0.465f) * m;
+    const int ticks = geometry.ticks;
+    const float outerRadius = geometry.outerTickRadius;
+    const float innerRadius = geometry.innerTickRadius;
     auto& unlitTicks = cache.scratchPath (0);
     auto& litGlows = cache.scratchPath (1);
     auto& litTicks = cache.scratchPath (2);
@@ -257,13 +275,14 @@ void KelzorLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int w
         const float tickAngle = rotaryStartAngle + sweep * ((float) i / (float) (ticks - 1));
         if (valueAngle >= tickAngle)
         {
-            litGlows.addLineSegment (radialLine (tickAngle, innerRadius - 1.5f, outerRadius + 2.5f), 0.8f * level + 3.8f);
-            litTicks.addLineSegment (radialLine (tickAngle, innerRadius, outerRadius), 2.5f);
+            addTick (litGlows, radialLine (tickAngle, innerRadius - 1.5f, outerRadius + KnobGeometry::tickGlowOverhang),
+                     0.8f * level + 3.8f);
+            addTick (litTicks, radialLine (tickAngle, innerRadius, outerRadius), 2.5f);
             litDots.addEllipse (juce::Rectangle<float> (1.5f, 1.5f).withCentre (pointOnCircle (centre, outerRadius, tickAngle)));
         }
         else
         {
-            unlitTicks.addLineSegment (radialLine (tickAngle, innerRadius, outerRadius), 1.15f);
+            addTick (unlitTicks, radialLine (tickAngle, innerRadius, outerRadius), 1.15f);
         }
     }
     g.setColour (juce::Colour (0xff26313a));
@@ -360,19 +379,13 @@ void KelzorLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int w
         layer.setColour (withAlphaByte (Palette::white, 41));
         layer.strokePath (dimpleReflection, reflectionStroke);
 
-        // The macro knobs carry a 0 / 50 / 100 scale outside their ring.
+        // The macro knobs carry a 0 / 50 / 100 scale just outside their ring.
         if (macro)
         {
             layer.setColour (withAlphaByte (juce::Colour (0xff9aa9af), 209));
-            layer.setFont (Fonts::sans (6.2f, true));
-            const std::pair<float, const char*> scaleLabels[] = { { 0.0f, "0" }, { 0.5f, "50" }, { 1.0f, "100" } };
-            for (const auto& [fraction, text] : scaleLabels)
-            {
-                const float angle = rotaryStartAngle + fraction * sweep;
-                const int left = juce::roundToInt (centre.x + 0.66f * m * std::sin (angle) - 12.0f);
-                const int top = juce::roundToInt (centre.y - 0.66f * m * std::cos (angle) - 4.5f);
-                layer.drawText (text, juce::Rectangle<int> (left, top, 24, 9), juce::Justification::centred, false);
-            }
+            layer.setFont (KnobGeometry::labelFont (geometry.labelFontHeight));
+            for (const auto& label : geometry.labels)
+                layer.drawText (label.text, label.bounds, juce::Justification::centred, false);
         }
     });
 }

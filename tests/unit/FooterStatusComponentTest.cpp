@@ -240,3 +240,67 @@ TEST (FooterStatus, DrawsNothingWhenEmpty)
     EXPECT_EQ (countVisible (image, image.getBounds()), 0);
     EXPECT_TRUE (rig.footer->getTooltip().isNotEmpty());
 }
+
+TEST (FooterStatus, ScaleLabelsStandWhereTheNeedleReadsTheirLevel)
+{
+    // The footer as the editor places it at its initial size, and a large one
+    // where every label has room.
+    struct Case
+    {
+        int hostWidth, width, height;
+        size_t atLeast;
+    };
+    for (const auto& c : { Case { 1380, 1356, 42, 3 }, Case { 2760, 2760, 100, 4 } })
+    {
+        SCOPED_TRACE (c.hostWidth);
+        FooterRig rig (c.hostWidth, c.width, c.height);
+        const auto layout = rig.layout();
+        const auto m = uiMetricsFor (*rig.footer);
+        const auto labels = FooterStatusComponent::scaleLabelsFor (layout, m);
+        ASSERT_GE (labels.size(), c.atLeast);
+        EXPECT_STREQ (labels[0].text, "-60");
+        EXPECT_STREQ (labels[1].text, "+3");
+        EXPECT_STREQ (labels[2].text, "-20");
+
+        for (const auto& label : labels)
+        {
+            SCOPED_TRACE (label.text);
+            EXPECT_EQ (juce::String (label.text).getFloatValue(), label.levelDb);
+            // The box's centre lies on the needle's ray at the label's level,
+            // up to the whole-pixel rounding of the box.
+            const auto centre = label.box.toFloat().getCentre();
+            const auto onNeedle = layout.pointAt (FooterStatusComponent::meterValue (label.levelDb), layout.radius - 12.0f * m.scale);
+            EXPECT_LE (centre.getDistanceFrom (onNeedle), 0.75f);
+            EXPECT_TRUE (layout.arcArea.expanded (2.0f * m.scale).contains (centre));
+        }
+
+        // Kept labels never overlap: their texts are narrower than their boxes,
+        // so the inked parts are compared.
+        const auto font = juce::Font (5.8f * m.scale, juce::Font::bold);
+        for (size_t i = 0; i < labels.size(); ++i)
+            for (size_t j = i + 1; j < labels.size(); ++j)
+            {
+                const auto ink = [&] (const FooterStatusComponent::ScaleLabel& l)
+                { return l.box.toFloat().withSizeKeepingCentre (font.getStringWidthFloat (l.text), font.getHeight()); };
+                EXPECT_FALSE (ink (labels[i]).intersects (ink (labels[j]))) << labels[i].text << " " << labels[j].text;
+            }
+    }
+}
+
+TEST (FooterStatus, TheNeedleAtALabelsLevelCoversThatLabel)
+{
+    FooterRig rig (2760, 2760, 100);   // s = 2: a needle three pixels wide
+    const auto layout = rig.layout();
+    const auto labels = FooterStatusComponent::scaleLabelsFor (layout, uiMetricsFor (*rig.footer));
+    auto needleLike = [] (juce::Colour p) { return isMintish (p) || isPinkish (p); };
+    for (const auto& label : labels)
+    {
+        SCOPED_TRACE (label.text);
+        const auto spot = juce::Rectangle<int> (3, 3).withCentre (label.box.getCentre());
+        rig.setLevel (label.levelDb);
+        EXPECT_GT (countPixels (snapshot (*rig.footer), spot, needleLike), 0);
+        // 8.5 dB away (where the scale used to put "-20") the needle misses it.
+        rig.setLevel (label.levelDb + (label.levelDb < -28.5f ? 8.5f : -8.5f));
+        EXPECT_EQ (countPixels (snapshot (*rig.footer), spot, needleLike), 0);
+    }
+}

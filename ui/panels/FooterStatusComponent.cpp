@@ -303,29 +303,32 @@ void FooterStatusComponent::paintScaleLayer (juce::Graphics& g, const Layout& la
                     (major ? 1.25f : 0.8f) * s);
     }
 
-    struct ScaleLabel
-    {
-        float fraction;
-        const char* text;
-    };
+    g.setFont (Fonts::sans (5.8f * s, true));
+    g.setColour (Palette::mistGrey);
+    for (const auto& label : scaleLabelsFor (layout, m))
+        g.drawText (label.text, label.box, juce::Justification::centred, false);
+}
+
+std::vector<FooterStatusComponent::ScaleLabel> FooterStatusComponent::scaleLabelsFor (const Layout& layout, const UiMetrics& m)
+{
     // Ends and centre first: on a small arc the labels between them are left out
     // rather than drawn over each other.
-    static constexpr ScaleLabel labels[] { { 0.0f, "-60" }, { 1.0f, "+3" }, { 0.5f, "-20" }, { 0.25f, "-40" }, { 0.75f, "-6" } };
-
+    static constexpr std::pair<const char*, float> levels[] { { "-60", -60.0f }, { "+3", 3.0f }, { "-20", -20.0f },
+                                                              { "-40", -40.0f }, { "-6", -6.0f } };
+    const float s = m.scale;
     const auto font = Fonts::sans (5.8f * s, true);
-    g.setFont (font);
-    g.setColour (Palette::mistGrey);
-    std::array<juce::Rectangle<float>, std::size (labels)> inked;
-    size_t numInked = 0;
-    for (const auto& label : labels)
+    std::vector<ScaleLabel> placed;
+    std::vector<juce::Rectangle<float>> inked;
+    for (const auto& [text, levelDb] : levels)
     {
-        const auto p = layout.pointAt (label.fraction, r - 12.0f * s);
+        // On the needle's own ray at that level, so the needle reads what the label says.
+        const auto p = layout.pointAt (meterValue (levelDb), layout.radius - 12.0f * s);
         const juce::Rectangle<int> box ((int) std::lround (p.x - 11.0f), (int) std::lround (p.y - 4.0f), 22, 8);
-        const auto ink = box.toFloat().withSizeKeepingCentre (font.getStringWidthFloat (label.text) + 2.0f, font.getHeight());
-        if (std::any_of (inked.begin(), inked.begin() + (std::ptrdiff_t) numInked,
-                         [&] (const juce::Rectangle<float>& other) { return other.intersects (ink); }))
+        const auto ink = box.toFloat().withSizeKeepingCentre (font.getStringWidthFloat (text) + 2.0f, font.getHeight());
+        if (std::any_of (inked.begin(), inked.end(), [&] (const juce::Rectangle<float>& other) { return other.intersects (ink); }))
             continue;
-        inked[numInked++] = ink;
-        g.drawText (label.text, box, juce::Justification::centred, false);
+        inked.push_back (ink);
+        placed.push_back ({ text, levelDb, box });
     }
+    return placed;
 }

@@ -16,6 +16,7 @@
 #include "benchmark/EditorTickCost.h"
 #include "support/BassRiff.h"
 #include "support/DesktopWindows.h"
+#include "ui/editor/EditorShape.h"
 #include "ui/editor/KelzorAudioProcessorEditor.h"
 
 namespace
@@ -201,7 +202,8 @@ void measureEditorTicks (int ticks)
                  "tick only ms", "allocs/tick", "allocs/paint", "editor MiB", "silent: allocs/tick", "on screen: median/worst");
     std::printf ("|-----------|-------------|------------|----------------|--------------|---------------|--------------|---------------------|------------------------|\n");
     std::string whereItGoes;
-    for (auto size : { juce::Point<int> (1380, 900), juce::Point<int> (1800, 1180) })
+    for (auto size : { juce::Point<int> (EditorShape::initialWidth, EditorShape::initialHeight),
+                       juce::Point<int> (EditorShape::maximumWidth, EditorShape::maximumHeight) })
     {
         KelzorAudioProcessor processor;
         double position = 0.5;

@@ -16,7 +16,12 @@ struct EditorShape
 
     // True for a size the shape allows: within the limits, and one of the two
     // whole-pixel sizes the ratio gives for its width or for its height.
-    static bool isAllowed (int width, int height) noexcept;
+    static bool isAllowed (int width, int height) noexcept
+    {
+        if (width < minimumWidth || width > maximumWidth || height < minimumHeight || height > maximumHeight)
+            return false;
+        return width == juce::roundToInt (height * aspectRatio) || height == juce::roundToInt (width / aspectRatio);
+    }
     static bool isAllowed (juce::Rectangle<int> bounds) noexcept { return isAllowed (bounds.getWidth(), bounds.getHeight()); }
 
     // Puts the limits and the ratio on the editor's own constrainer, which the

@@ -287,20 +287,37 @@ TEST (FooterStatus, ScaleLabelsStandWhereTheNeedleReadsTheirLevel)
     }
 }
 
-TEST (FooterStatus, TheNeedleAtALabelsLevelCoversThatLabel)
+TEST (FooterStatus, TheNeedleAtALabelsLevelRunsThroughThatLabelWhichStaysReadable)
 {
     FooterRig rig (2760, 2760, 100);   // s = 2: a needle three pixels wide
     const auto layout = rig.layout();
-    const auto labels = FooterStatusComponent::scaleLabelsFor (layout, uiMetricsFor (*rig.footer));
-    auto needleLike = [] (juce::Colour p) { return isMintish (p) || isPinkish (p); };
+    const auto m = uiMetricsFor (*rig.footer);
+    const float s = m.scale;
+    const auto labels = FooterStatusComponent::scaleLabelsFor (layout, m);
+    // The needle's own colours, not the grey text's anti-aliased edges.
+    auto needleLike = [] (juce::Colour p) { return (isMintish (p) && p.getGreen() - p.getRed() > 60) || isPinkish (p); };
+    const auto around = [] (juce::Point<float> p) { return juce::Rectangle<float> (3.0f, 3.0f).withCentre (p).toNearestInt(); };
+    const auto font = juce::Font (5.8f * s, juce::Font::bold);
     for (const auto& label : labels)
     {
         SCOPED_TRACE (label.text);
-        const auto spot = juce::Rectangle<int> (3, 3).withCentre (label.box.getCentre());
+        const float f = FooterStatusComponent::meterValue (label.levelDb);
+        const auto before = around (layout.pointAt (f, layout.radius - 20.0f * s));   // between the hub and the label
+        const auto after = around (layout.pointAt (f, layout.radius - 8.0f * s));     // between the label and the ticks
+        const auto ink = label.box.toFloat().withSizeKeepingCentre (font.getStringWidthFloat (label.text), font.getAscent()).reduced (2.0f).toNearestInt();
+
         rig.setLevel (label.levelDb);
-        EXPECT_GT (countPixels (snapshot (*rig.footer), spot, needleLike), 0);
-        // 8.5 dB away (where the scale used to put "-20") the needle misses it.
+        auto image = snapshot (*rig.footer);
+        EXPECT_GT (countPixels (image, before, needleLike), 0);
+        EXPECT_GT (countPixels (image, after, needleLike), 0);
+        // The label is drawn over the needle: its text, not the needle, shows there.
+        EXPECT_EQ (countPixels (image, ink, needleLike), 0);
+        EXPECT_GT (countPixels (image, ink, [] (juce::Colour c) { return isNear (c, Palette::mistGrey, 40); }), 0);
+
+        // 8.5 dB away (where the scale used to put "-20") the needle points elsewhere.
         rig.setLevel (label.levelDb + (label.levelDb < -28.5f ? 8.5f : -8.5f));
-        EXPECT_EQ (countPixels (snapshot (*rig.footer), spot, needleLike), 0);
+        image = snapshot (*rig.footer);
+        EXPECT_EQ (countPixels (image, before, needleLike), 0);
+        EXPECT_EQ (countPixels (image, after, needleLike), 0);
     }
 }

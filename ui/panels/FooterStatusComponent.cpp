@@ -250,6 +250,16 @@ void FooterStatusComponent::paint (juce::Graphics& g)
     g.setColour (Palette::voidBottom);
     g.drawEllipse (hub, 0.8f * s);
 
+    // The scale labels lie on the needle's path: drawn over it, each on a dark
+    // backing, they stay readable wherever the needle stands (at rest it lies on "-60").
+    const auto labelArea = layout.vuBlock.getSmallestIntegerContainer();
+    labelLayer.draw (g, labelArea, scaleKey (s),
+                     [&] (juce::Graphics& lg)
+                     {
+                         lg.addTransform (juce::AffineTransform::translation ((float) -labelArea.getX(), (float) -labelArea.getY()));
+                         paintScaleLabels (lg, layout, m);
+                     });
+
     const auto& a = layout.arcArea;
     g.setFont (Fonts::sans (6.2f * s, false));
     g.setColour (Palette::mistGrey);
@@ -288,7 +298,7 @@ void FooterStatusComponent::paintBackLayer (juce::Graphics& g, const Layout& lay
     g.strokePath (meterArc (layout.centre, layout.radius), juce::PathStrokeType (2.0f * s));
 }
 
-// The meter's ticks and scale labels, drawn over the level glow.
+// The meter's ticks, drawn over the level glow.
 void FooterStatusComponent::paintScaleLayer (juce::Graphics& g, const Layout& layout, const UiMetrics& m) const
 {
     const float s = m.scale;
@@ -303,10 +313,22 @@ void FooterStatusComponent::paintScaleLayer (juce::Graphics& g, const Layout& la
                     (major ? 1.25f : 0.8f) * s);
     }
 
-    g.setFont (Fonts::sans (5.8f * s, true));
-    g.setColour (Palette::mistGrey);
+}
+
+void FooterStatusComponent::paintScaleLabels (juce::Graphics& g, const Layout& layout, const UiMetrics& m)
+{
+    const float s = m.scale;
+    const auto font = Fonts::sans (5.8f * s, true);
+    g.setFont (font);
     for (const auto& label : scaleLabelsFor (layout, m))
+    {
+        g.setColour (withAlphaFraction (Palette::cardNight, 0.88f));
+        g.fillRoundedRectangle (label.box.toFloat().withSizeKeepingCentre (font.getStringWidthFloat (label.text) + 2.0f * s,
+                                                                           font.getAscent() + 1.0f * s),
+                                1.5f * s);
+        g.setColour (Palette::mistGrey);
         g.drawText (label.text, label.box, juce::Justification::centred, false);
+    }
 }
 
 std::vector<FooterStatusComponent::ScaleLabel> FooterStatusComponent::scaleLabelsFor (const Layout& layout, const UiMetrics& m)

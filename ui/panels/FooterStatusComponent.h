@@ -91,10 +91,12 @@ private:
     MeterShown meterShownFor (const Layout& layout, const UiMetrics& m, float value) const;
     void paintBackLayer (juce::Graphics& g, const Layout& layout, const UiMetrics& m) const;
     void paintScaleLayer (juce::Graphics& g, const Layout& layout, const UiMetrics& m) const;
+    static void paintScaleLabels (juce::Graphics& g, const Layout& layout, const UiMetrics& m);
 
     KelzorAudioProcessor& processor;
     CachedLayer backLayer;    // card, product word, meter caption and track
-    CachedLayer scaleLayer;   // ticks and scale labels, over the level glow
+    CachedLayer scaleLayer;   // ticks, over the level glow
+    CachedLayer labelLayer;   // scale labels, over the needle
 
     // What the last refresh found on screen, and the geometry it was found in.
     int shownWidth = -1, shownHeight = -1;

@@ -16,6 +16,7 @@
 #include "engine/KelzorAudioProcessor.h"
 #include "support/BassRiff.h"
 #include "ui/editor/EditorLayout.h"
+#include "ui/editor/EditorShape.h"
 #include "ui/panels/VarnifyCoreComponent.h"
 
 
@@ -95,7 +96,9 @@ void measureVarnifyCorePaint()
     std::printf ("| %-9s | %-7s | %-7s | %8s | %8s | %9s | %8s | %8s |\n", "editor", "panel", "input", "paint md", "paint 95%",
                  "paint max", "step md", "step max");
     std::printf ("|-----------|---------|---------|----------|----------|-----------|----------|----------|\n");
-    for (auto size : { juce::Point<int> (1380, 900), juce::Point<int> (1800, 1180), juce::Point<int> (1060, 720) })
+    for (auto size : { juce::Point<int> (EditorShape::initialWidth, EditorShape::initialHeight),
+                       juce::Point<int> (EditorShape::maximumWidth, EditorShape::maximumHeight),
+                       juce::Point<int> (EditorShape::minimumWidth, EditorShape::minimumHeight) })
     {
         measureAt (size, true);
         measureAt (size, false);

@@ -16,6 +16,7 @@
 #include "benchmark/EditorTickCost.h"
 #include "support/BassRiff.h"
 #include "support/DesktopWindows.h"
+#include "ui/editor/EditorShape.h"
 #include "ui/editor/KelzorAudioProcessorEditor.h"
 
 namespace
@@ -206,7 +207,9 @@ void measureEditorTicks (int ticks)
         juce::Point<int> size;
         bool dnaLab;   // the DNA Lab open over the middle and bottom rows
     };
-    for (auto [size, dnaLab] : { Setting { { 1380, 900 }, false }, Setting { { 1800, 1180 }, false }, Setting { { 1380, 900 }, true } })
+    const juce::Point<int> initial (EditorShape::initialWidth, EditorShape::initialHeight);
+    const juce::Point<int> largest (EditorShape::maximumWidth, EditorShape::maximumHeight);
+    for (auto [size, dnaLab] : { Setting { initial, false }, Setting { largest, false }, Setting { initial, true } })
     {
         KelzorAudioProcessor processor;
         double position = 0.5;

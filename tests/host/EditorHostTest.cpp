@@ -16,6 +16,7 @@
 
 #include "support/BassSignal.h"
 #include "support/DesktopWindows.h"
+#include "ui/editor/EditorShape.h"
 
 #include <X11/Xutil.h>
 
@@ -221,7 +222,40 @@ public:
         return (int) seen.size();
     }
 
+    // The size of the innermost window under `topLevel`: the plug-in's own window,
+    // which the host's frame embeds in a window of its own.
+    juce::Rectangle<int> innermostWindowSize (::Window topLevel) const
+    {
+        int deepest = -1;
+        juce::Rectangle<int> size;
+        visit (topLevel, 0, deepest, size);
+        return size;
+    }
+
 private:
+    void visit (::Window window, int depth, int& deepest, juce::Rectangle<int>& size) const
+    {
+        if (depth > deepest)
+        {
+            ::Window root;
+            int x, y;
+            unsigned int width, height, border, bitDepth;
+            if (XGetGeometry (display, window, &root, &x, &y, &width, &height, &border, &bitDepth))
+            {
+                deepest = depth;
+                size = { (int) width, (int) height };
+            }
+        }
+        ::Window root, parent, *children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree (display, window, &root, &parent, &children, &count) == 0)
+            return;
+        for (unsigned int i = 0; i < count; ++i)
+            visit (children[i], depth + 1, deepest, size);
+        if (children != nullptr)
+            XFree (children);
+    }
+
     Display* display;
     JUCE_DECLARE_NON_COPYABLE (ScreenReader)
 };
@@ -354,4 +388,57 @@ TEST (EditorHost, OpensAndClosesTwentyTimesWhileAudioRunsWithoutLeavingAnythingB
    #else
     EXPECT_LE (last.residentMiB - afterWarmUp.residentMiB, allowanceMiB);
    #endif
+}
+
+// A host resizes the plug-in's view the VST3 way: it asks checkSizeConstraint for
+// the nearest size the view accepts, then hands that size to onSize (the
+// framework's hosting does both whenever its frame is resized). Requests of any
+// shape end at the editor's proportions, in the host's frame and in the
+// plug-in's own window alike.
+TEST (EditorHost, ResizeRequestsEndAtTheEditorsShape)
+{
+    if (! displayAvailable())
+        GTEST_SKIP() << "no X display (run under xvfb-run -a)";
+
+    auto plugin = loadBundle();
+    ASSERT_NE (plugin, nullptr);
+    ScreenReader screen;
+    ASSERT_TRUE (screen.ok());
+    auto* editor = plugin->createEditorIfNeeded();
+    ASSERT_NE (editor, nullptr);
+
+    auto window = std::make_unique<juce::DocumentWindow> ("KESTRAMON", juce::Colours::darkgrey, 0, true);
+    window->setContentOwned (editor, true);
+    window->setTopLeftPosition (0, 0);
+    window->setVisible (true);
+    pump (openMilliseconds);
+    auto* peer = window->getPeer();
+    ASSERT_NE (peer, nullptr);
+    const auto topLevel = (::Window) (juce::pointer_sized_uint) peer->getNativeHandle();
+    EXPECT_EQ (editor->getLocalBounds(), juce::Rectangle<int> (1380, 900));
+
+    for (auto request : { juce::Point<int> (1800, 720), juce::Point<int> (1600, 900), juce::Point<int> (1100, 1180),
+                          juce::Point<int> (1060, 720), juce::Point<int> (1800, 1180) })
+    {
+        SCOPED_TRACE (request.toString());
+        editor->setSize (request.x, request.y);
+        const auto reached = editor->getLocalBounds();
+        EXPECT_TRUE (EditorShape::isAllowed (reached)) << reached.toString();
+
+        // The plug-in resizes its window through its own connection to the display.
+        const auto physical = juce::Desktop::getInstance().getDisplays().logicalToPhysical (reached);
+        auto inner = screen.innermostWindowSize (topLevel);
+        for (int waited = 0; waited < 5000 && inner.getWidth() != physical.getWidth(); waited += 50)
+        {
+            pump (50);
+            inner = screen.innermostWindowSize (topLevel);
+        }
+        EXPECT_EQ (inner.getWidth(), physical.getWidth());
+        EXPECT_EQ (inner.getHeight(), physical.getHeight());
+        EXPECT_EQ (editor->getLocalBounds(), reached) << "the size moved again after the host settled it";
+    }
+
+    window->clearContentComponent();
+    window.reset();
+    pump (50);
 }

@@ -11,6 +11,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "engine/KelzorAudioProcessor.h"
+#include "ui/editor/EditorShape.h"
 #include "ui/theme/KelzorLookAndFeel.h"
 #include "ui/theme/Palette.h"
 
@@ -77,8 +78,11 @@ private:
 };
 
 // The editor sizes every panel picture is made at: smallest, initial, largest.
-inline const std::array<juce::Point<int>, 3> editorSizes { juce::Point<int> (1060, 720), juce::Point<int> (1380, 900),
-                                                            juce::Point<int> (1800, 1180) };
+inline const std::array<juce::Point<int>, 3> editorSizes {
+    juce::Point<int> (EditorShape::minimumWidth, EditorShape::minimumHeight),
+    juce::Point<int> (EditorShape::initialWidth, EditorShape::initialHeight),
+    juce::Point<int> (EditorShape::maximumWidth, EditorShape::maximumHeight)
+};
 
 // A bare editor of a given size with the look and feel set: a panel placed in it
 // takes its scale from the editor's width, as in the real window.

@@ -4,6 +4,7 @@
 #include "HostEditRecorder.h"
 #include "support/DesktopWindows.h"
 #include "ui/editor/EditorLayout.h"
+#include "ui/editor/EditorShape.h"
 #include "ui/editor/KelzorAudioProcessorEditor.h"
 #include "ui/theme/Palette.h"
 #include "ui/theme/UiLanguage.h"
@@ -28,6 +29,7 @@ struct EditorTestAccess
     static CognitiveSnapshotComponent& snapshots (Editor& e) { return e.cognitiveSnapshots; }
     static PremiumSectionComponent& section (Editor& e) { return e.soundControlsSection; }
     static TopNavigationComponent& topBar (Editor& e) { return e.topNavigation; }
+    static FooterStatusComponent& footer (Editor& e) { return e.footer; }
     static bool tooltipsEnabled (const Editor& e) { return e.tooltipsEnabled; }
     static bool advancedVisible (const Editor& e) { return e.advancedVisible; }
     static std::vector<std::pair<juce::Component*, juce::Rectangle<int>>> placed (Editor& e, const EditorLayout& l)
@@ -95,18 +97,94 @@ TEST_F (EditorFixture, OpensAtItsInitialSizeAndResizesWithinItsLimits)
     EXPECT_TRUE (editor->isResizable());
     auto* limits = editor->getConstrainer();
     ASSERT_NE (limits, nullptr);
-    EXPECT_EQ (limits->getMinimumWidth(), 1060);
+    // The proportions of the initial size, between the smallest and largest sizes
+    // of that ratio inside 1060 x 720 .. 1800 x 1180.
+    EXPECT_EQ (limits->getMinimumWidth(), 1104);
     EXPECT_EQ (limits->getMinimumHeight(), 720);
     EXPECT_EQ (limits->getMaximumWidth(), 1800);
-    EXPECT_EQ (limits->getMaximumHeight(), 1180);
+    EXPECT_EQ (limits->getMaximumHeight(), 1174);
+    EXPECT_DOUBLE_EQ (limits->getFixedAspectRatio(), 1380.0 / 900.0);
 
-    for (auto size : { juce::Point<int> (1060, 720), juce::Point<int> (1380, 900), juce::Point<int> (1800, 1180),
-                       juce::Point<int> (1800, 900) })
+    for (auto size : { juce::Point<int> (1104, 720), juce::Point<int> (1380, 900), juce::Point<int> (1800, 1174),
+                       juce::Point<int> (1564, 1020) })
     {
         editor->setSize (size.x, size.y);
         const auto layout = EditorLayout::forSize (size.x, size.y);
         for (auto& [child, bounds] : Access::placed (*editor, layout))
             EXPECT_EQ (child->getBounds(), bounds) << size.toString() << " " << child->getName();
+    }
+}
+
+// Every way a size reaches the editor ends at an allowed shape: the corner
+// resizer and the standalone window go through its constrainer, a VST3 host's
+// checkSizeConstraint reads the same limits and ratio, and a size set directly
+// (the VST3 wrapper's onSize) is corrected right after.
+TEST_F (EditorFixture, EveryResizeEndsAtAnAllowedShape)
+{
+    open();
+    auto* constrainer = editor->getConstrainer();
+    ASSERT_NE (constrainer, nullptr);
+    const auto requests = { juce::Point<int> (1800, 720), juce::Point<int> (1600, 900), juce::Point<int> (1100, 1180),
+                            juce::Point<int> (1060, 720), juce::Point<int> (1800, 1180), juce::Point<int> (3000, 400),
+                            juce::Point<int> (500, 2000), juce::Point<int> (1381, 901) };
+    for (auto request : requests)
+    {
+        SCOPED_TRACE (request.toString());
+        const juce::Rectangle<int> target (0, 0, request.x, request.y);
+
+        editor->setSize (1380, 900);
+        constrainer->setBoundsForComponent (editor.get(), target, false, false, true, true);   // the corner resizer's drag
+        EXPECT_TRUE (EditorShape::isAllowed (editor->getBounds())) << "corner: " << editor->getBounds().toString();
+
+        editor->setSize (1380, 900);
+        editor->setBoundsConstrained (target);   // the standalone window resizing its content
+        EXPECT_TRUE (EditorShape::isAllowed (editor->getBounds())) << "window: " << editor->getBounds().toString();
+
+        editor->setSize (request.x, request.y);   // set directly, as the VST3 wrapper's onSize does
+        pumpMessages (20);
+        EXPECT_TRUE (EditorShape::isAllowed (editor->getBounds())) << "direct: " << editor->getBounds().toString();
+    }
+
+    // The shape itself: within one whole pixel of the ratio, and nothing outside the limits.
+    EXPECT_TRUE (EditorShape::isAllowed (1104, 720));
+    EXPECT_TRUE (EditorShape::isAllowed (1800, 1174));
+    EXPECT_FALSE (EditorShape::isAllowed (1800, 1180));
+    EXPECT_FALSE (EditorShape::isAllowed (1060, 720));
+    EXPECT_FALSE (EditorShape::isAllowed (1380, 905));
+}
+
+// At the two ends of the range, the strips of the top bar and the footer that
+// the panels lay out inside the heights the editor gives them hold their texts,
+// and the meter's needle reaches well beyond its hub.
+TEST_F (EditorFixture, AtTheSmallestAndLargestSizesTheBarsHoldTheirTexts)
+{
+    open();
+    for (auto request : { juce::Point<int> (1060, 720), juce::Point<int> (1800, 1180) })
+    {
+        editor->setBoundsConstrained ({ 0, 0, request.x, request.y });
+        SCOPED_TRACE (editor->getBounds().toString());
+        ASSERT_TRUE (EditorShape::isAllowed (editor->getBounds()));
+
+        auto& top = Access::topBar (*editor);
+        const auto tm = uiMetricsFor (top);
+        const auto column = TopNavigationComponent::brandColumnFor ((float) top.getWidth(), (float) top.getHeight(), tm);
+        // Each row at least as high as its text (the status line's capitals and
+        // digits take three quarters of its font height).
+        EXPECT_GE (column.title.getHeight(), 31.0f * tm.scale);
+        EXPECT_GE (column.tagLine.getHeight(), 10.0f * tm.scale);
+        EXPECT_GE (column.credits.getHeight(), 8.5f * tm.scale);
+        EXPECT_GE (column.status.getHeight(), 0.75f * 7.5f * tm.scale);
+        EXPECT_LE (column.status.getBottom(), (float) top.getHeight());
+
+        auto& footer = Access::footer (*editor);
+        const auto fm = uiMetricsFor (footer);
+        const auto layout = FooterStatusComponent::layoutFor ((float) footer.getWidth(), (float) footer.getHeight(), fm);
+        const float needle = layout.radius - 3.0f * fm.scale, hub = 6.0f * fm.scale;
+        EXPECT_GT (needle, 3.0f * hub);
+        EXPECT_GE (layout.label.getHeight(), 6.2f * fm.scale);
+        EXPECT_GE (layout.statusColumn.getHeight(), 7.3f * fm.scale);
+        EXPECT_GE (layout.productColumn.getHeight(), 9.0f * fm.scale);
+        EXPECT_GE (FooterStatusComponent::scaleLabelsFor (layout, fm).size(), 3u);
     }
 }
 

@@ -240,3 +240,84 @@ TEST (FooterStatus, DrawsNothingWhenEmpty)
     EXPECT_EQ (countVisible (image, image.getBounds()), 0);
     EXPECT_TRUE (rig.footer->getTooltip().isNotEmpty());
 }
+
+TEST (FooterStatus, ScaleLabelsStandWhereTheNeedleReadsTheirLevel)
+{
+    // The footer as the editor places it at its initial size, and a large one
+    // where every label has room.
+    struct Case
+    {
+        int hostWidth, width, height;
+        size_t atLeast;
+    };
+    for (const auto& c : { Case { 1380, 1356, 42, 3 }, Case { 2760, 2760, 100, 4 } })
+    {
+        SCOPED_TRACE (c.hostWidth);
+        FooterRig rig (c.hostWidth, c.width, c.height);
+        const auto layout = rig.layout();
+        const auto m = uiMetricsFor (*rig.footer);
+        const auto labels = FooterStatusComponent::scaleLabelsFor (layout, m);
+        ASSERT_GE (labels.size(), c.atLeast);
+        EXPECT_STREQ (labels[0].text, "-60");
+        EXPECT_STREQ (labels[1].text, "+3");
+        EXPECT_STREQ (labels[2].text, "-20");
+
+        for (const auto& label : labels)
+        {
+            SCOPED_TRACE (label.text);
+            EXPECT_EQ (juce::String (label.text).getFloatValue(), label.levelDb);
+            // The box's centre lies on the needle's ray at the label's level,
+            // up to the whole-pixel rounding of the box.
+            const auto centre = label.box.toFloat().getCentre();
+            const auto onNeedle = layout.pointAt (FooterStatusComponent::meterValue (label.levelDb), layout.radius - 12.0f * m.scale);
+            EXPECT_LE (centre.getDistanceFrom (onNeedle), 0.75f);
+            EXPECT_TRUE (layout.arcArea.expanded (2.0f * m.scale).contains (centre));
+        }
+
+        // Kept labels never overlap: their texts are narrower than their boxes,
+        // so the inked parts are compared.
+        const auto font = juce::Font (5.8f * m.scale, juce::Font::bold);
+        for (size_t i = 0; i < labels.size(); ++i)
+            for (size_t j = i + 1; j < labels.size(); ++j)
+            {
+                const auto ink = [&] (const FooterStatusComponent::ScaleLabel& l)
+                { return l.box.toFloat().withSizeKeepingCentre (font.getStringWidthFloat (l.text), font.getHeight()); };
+                EXPECT_FALSE (ink (labels[i]).intersects (ink (labels[j]))) << labels[i].text << " " << labels[j].text;
+            }
+    }
+}
+
+TEST (FooterStatus, TheNeedleAtALabelsLevelRunsThroughThatLabelWhichStaysReadable)
+{
+    FooterRig rig (2760, 2760, 100);   // s = 2: a needle three pixels wide
+    const auto layout = rig.layout();
+    const auto m = uiMetricsFor (*rig.footer);
+    const float s = m.scale;
+    const auto labels = FooterStatusComponent::scaleLabelsFor (layout, m);
+    // The needle's own colours, not the grey text's anti-aliased edges.
+    auto needleLike = [] (juce::Colour p) { return (isMintish (p) && p.getGreen() - p.getRed() > 60) || isPinkish (p); };
+    const auto around = [] (juce::Point<float> p) { return juce::Rectangle<float> (3.0f, 3.0f).withCentre (p).toNearestInt(); };
+    const auto font = juce::Font (5.8f * s, juce::Font::bold);
+    for (const auto& label : labels)
+    {
+        SCOPED_TRACE (label.text);
+        const float f = FooterStatusComponent::meterValue (label.levelDb);
+        const auto before = around (layout.pointAt (f, layout.radius - 20.0f * s));   // between the hub and the label
+        const auto after = around (layout.pointAt (f, layout.radius - 8.0f * s));     // between the label and the ticks
+        const auto ink = label.box.toFloat().withSizeKeepingCentre (font.getStringWidthFloat (label.text), font.getAscent()).reduced (2.0f).toNearestInt();
+
+        rig.setLevel (label.levelDb);
+        auto image = snapshot (*rig.footer);
+        EXPECT_GT (countPixels (image, before, needleLike), 0);
+        EXPECT_GT (countPixels (image, after, needleLike), 0);
+        // The label is drawn over the needle: its text, not the needle, shows there.
+        EXPECT_EQ (countPixels (image, ink, needleLike), 0);
+        EXPECT_GT (countPixels (image, ink, [] (juce::Colour c) { return isNear (c, Palette::mistGrey, 40); }), 0);
+
+        // 8.5 dB away (where the scale used to put "-20") the needle points elsewhere.
+        rig.setLevel (label.levelDb + (label.levelDb < -28.5f ? 8.5f : -8.5f));
+        image = snapshot (*rig.footer);
+        EXPECT_EQ (countPixels (image, before, needleLike), 0);
+        EXPECT_EQ (countPixels (image, after, needleLike), 0);
+    }
+}

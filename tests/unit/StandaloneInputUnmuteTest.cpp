@@ -2,6 +2,7 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include "ui/editor/EditorShape.h"
 #include "ui/editor/StandaloneInputUnmute.h"
 
 #if JucePlugin_Build_Standalone
@@ -271,6 +272,33 @@ TEST (StandaloneInputUnmute, AnEditorClosedBeforeItsPostedCallRunsLeavesTheInput
     EXPECT_TRUE ((bool) holder->getMuteInputValue().getValue());
     EXPECT_FALSE (holder->settings->getBoolValue ("kestramonInputUnmutedOnce", false));
 
+    window.reset();
+}
+
+// The standalone window gives its editor every size through the editor's own
+// constrainer, whatever size the window itself is given (by its corner, by the
+// window manager or from its saved place): the editor always keeps its shape.
+TEST (StandaloneWindow, KeepsItsEditorInShapeWhateverSizeTheWindowTakes)
+{
+    SettingsFile settingsFile;
+    ScopedStandaloneProgram standalone;
+    ScopedIgnoredXErrors ignoredXErrors;
+    auto window = makeWrapperWindow (settingsFile.open().release());
+    auto* editor = window->getPluginHolder()->processor->getActiveEditor();
+    ASSERT_NE (editor, nullptr);
+    EXPECT_EQ (editor->getLocalBounds(), juce::Rectangle<int> (1380, 900));
+
+    for (auto request : { juce::Point<int> (1800, 720), juce::Point<int> (1600, 900), juce::Point<int> (1100, 1180),
+                          juce::Point<int> (1060, 720), juce::Point<int> (1800, 1180) })
+    {
+        SCOPED_TRACE (request.toString());
+        window->setBoundsConstrained (window->getBounds().withSize (request.x, request.y));   // the window's corner
+        EXPECT_TRUE (EditorShape::isAllowed (editor->getLocalBounds())) << editor->getLocalBounds().toString();
+
+        window->setSize (request.x, request.y);   // imposed from outside
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        EXPECT_TRUE (EditorShape::isAllowed (editor->getLocalBounds())) << editor->getLocalBounds().toString();
+    }
     window.reset();
 }
 #endif

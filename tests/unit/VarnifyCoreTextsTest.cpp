@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ui/editor/EditorLayout.h"
+#include "ui/editor/EditorShape.h"
 #include "ui/panels/CoreLayout.h"
 #include "ui/panels/CoreShownTexts.h"
 #include "ui/panels/CoreTextPainter.h"
@@ -199,4 +201,39 @@ TEST (VarnifyCoreTexts, ShownTextsAreMadeAgainOnlyWhenWhatTheyShowChanges)
     EXPECT_EQ (shown.flux (1, 0.1251f), "FLUXO  12.5%");
     EXPECT_EQ (shown.status (1, false, 0.0f, true, false), "AGUARDANDO ENTRADA");
     EXPECT_EQ (shown.title (1), juce::String::fromUTF8 ("VARNIFY / NÚCLEO NEURAL ADAPTATIVO"));
+}
+
+// The pitch and flux texts stand inside the focus disc, clear of the rings
+// around it, and the longest of each fits side by side, at every editor size.
+TEST (VarnifyCoreTexts, PitchAndFluxStayInsideTheFocusDisc)
+{
+    for (auto size : { juce::Point<int> (EditorShape::minimumWidth, EditorShape::minimumHeight),
+                       juce::Point<int> (EditorShape::initialWidth, EditorShape::initialHeight),
+                       juce::Point<int> (EditorShape::maximumWidth, EditorShape::maximumHeight) })
+    {
+        SCOPED_TRACE (size.toString());
+        const float s = (float) size.x / 1380.0f;
+        const auto bounds = EditorLayout::forSize (size.x, size.y).varnifyCore;
+        const auto l = CoreLayout::forBounds (bounds.withZeroOrigin(), s);
+        const auto row = CoreTextPainter::focusTopRow (l, s);
+        const auto f = l.focusArea;
+        const auto insideDisc = [&] (juce::Point<float> p)
+        {
+            const float dx = (p.x - f.getCentreX()) / (0.5f * f.getWidth()), dy = (p.y - f.getCentreY()) / (0.5f * f.getHeight());
+            return dx * dx + dy * dy <= 1.0f;
+        };
+        // The top corners, where the disc is narrowest along the row.
+        EXPECT_TRUE (insideDisc (row.getTopLeft())) << row.toString();
+        EXPECT_TRUE (insideDisc (row.getTopRight())) << row.toString();
+        EXPECT_GE (row.getY(), f.getY());
+
+        const auto font = juce::Font (6.5f * s, juce::Font::bold);
+        for (int language : { 0, 1 })
+        {
+            ScopedUiLanguage scoped (language);
+            const float widths = font.getStringWidthFloat (Texts::pitchText (true, 117.0f))
+                               + font.getStringWidthFloat (Texts::fluxText (0.1234567f));
+            EXPECT_LT (widths + 8.0f * s, row.getWidth()) << language;
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #include "ui/editor/KelzorAudioProcessorEditor.h"
 
 #include "ui/editor/EditorLayout.h"
+#include "ui/editor/EditorShape.h"
 #include "ui/editor/EditorTexts.h"
 #include "ui/editor/StandaloneInputUnmute.h"
 #include "ui/theme/DrawingKit.h"
@@ -11,9 +12,6 @@
 
 namespace
 {
-constexpr int initialWidth = 1380, initialHeight = 900;
-constexpr int minimumWidth = 1060, minimumHeight = 720;
-constexpr int maximumWidth = 1800, maximumHeight = 1180;
 constexpr int tickMs = 33;
 
 // Knob text: the value as a whole percentage ("50%").
@@ -43,9 +41,9 @@ KelzorAudioProcessorEditor::KelzorAudioProcessorEditor (KelzorAudioProcessor& p)
     setLookAndFeel (&lookAndFeel);
     setOpaque (true);
     setWantsKeyboardFocus (true);
-    setSize (initialWidth, initialHeight);
+    setSize (EditorShape::initialWidth, EditorShape::initialHeight);
     setResizable (true, true);
-    setResizeLimits (minimumWidth, minimumHeight, maximumWidth, maximumHeight);
+    EditorShape::applyTo (*this);
 
     currentUiLanguage = processorRef.apvts.state.getProperty ("uiLanguage", "en").toString().startsWith ("pt") ? 1 : 0;
 
@@ -257,6 +255,7 @@ void KelzorAudioProcessorEditor::rebuildBackgroundImage()
 
 void KelzorAudioProcessorEditor::resized()
 {
+    shapeKeeper.sizeChanged();
     rebuildBackgroundImage();
     const auto l = EditorLayout::forSize (getWidth(), getHeight());
 

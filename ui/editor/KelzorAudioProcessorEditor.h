@@ -5,6 +5,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "engine/KelzorAudioProcessor.h"
+#include "ui/editor/EditorShapeKeeper.h"
 #include "ui/editor/ReselectableComboBox.h"
 #include "ui/editor/UserPresetOutcome.h"
 #include "ui/panels/AdvancedDnaComponent.h"
@@ -124,6 +125,8 @@ private:
     // Cached at construction: the tick reads them without a lookup.
     std::atomic<float>* modeValue = nullptr;
     int learnToneKey = -1;   // what the LEARN TONE button shows, so an unchanged tick builds no text
+
+    EditorShapeKeeper shapeKeeper { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KelzorAudioProcessorEditor)
 };

@@ -1,5 +1,7 @@
 #include "ui/panels/CoreTextPainter.h"
 
+#include <cmath>
+
 #include "ui/theme/DrawingKit.h"
 #include "ui/theme/Fonts.h"
 #include "ui/theme/Palette.h"
@@ -40,7 +42,7 @@ void CoreTextPainter::drawFocusTexts (juce::Graphics& g, const FocusTexts& t)
     const auto f = layout.focusArea;
     const float fx = f.getX(), fy = f.getY(), fw = f.getWidth(), fh = f.getHeight();
 
-    const juce::Rectangle<float> top (fx + 0.11f * fw, fy + 0.1f * fh, 0.78f * fw, juce::jmin (0.8f * fh, 11.0f * s));
+    const auto top = focusTopRow (layout, s);
     g.setColour (withAlphaFraction (Palette::steelGrey, 0.82f));
     g.setFont (focusFont);
     g.drawText (t.pitch, top, juce::Justification::topLeft, true);
@@ -58,6 +60,22 @@ void CoreTextPainter::drawFocusTexts (juce::Graphics& g, const FocusTexts& t)
     g.setFont (captionFont);
     g.drawFittedText (t.engineCaption, rounded ({ fx + 0.11f * fw, fy + 0.89f * fh, 0.78f * fw, 0.11f * fh }),
                       juce::Justification::centredTop, 1, 0.76f);
+}
+
+juce::Rectangle<float> CoreTextPainter::focusTopRow (const CoreLayout& l, float s) noexcept
+{
+    const auto f = l.focusArea;
+    const float top = f.getY() + 0.1f * f.getHeight();
+    const float height = juce::jmin (0.8f * f.getHeight(), 11.0f * s);
+
+    // The row is the disc's chord at its top edge, less a margin on each side:
+    // a row as wide as the disc's square would put the texts' outer letters on
+    // the rings around the disc.
+    const float rx = 0.5f * f.getWidth(), ry = 0.5f * f.getHeight();
+    const float dy = (f.getCentreY() - top) / juce::jmax (ry, 1.0e-6f);
+    const float half = dy < 1.0f ? rx * std::sqrt (1.0f - dy * dy) : 0.0f;
+    const float width = juce::jmax (0.0f, 2.0f * (half - 4.0f * s));
+    return { f.getCentreX() - 0.5f * width, top, width, height };
 }
 
 float CoreTextPainter::readoutColumnWidth (float visualWidth) noexcept

@@ -34,6 +34,9 @@ public:
     // The signal-flow row; key tells when its texts changed (language, engine).
     void drawFlowRow (juce::Graphics& g, juce::int64 key, const juce::String& engineName);
 
+    // The row of the pitch and flux texts at the top of the focus disc: within
+    // the disc, clear of the rings around it.
+    static juce::Rectangle<float> focusTopRow (const CoreLayout& layout, float s) noexcept;
     // Width of a readout column for a drawing area this wide: 18 % of it, kept within 68..92 pixels.
     static float readoutColumnWidth (float visualWidth) noexcept;
     // Box of readout k.

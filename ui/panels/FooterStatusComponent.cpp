@@ -256,6 +256,16 @@ void FooterStatusComponent::paint (juce::Graphics& g)
     g.setColour (Palette::voidBottom);
     g.drawEllipse (hub, 0.8f * s);
 
+    // The scale labels lie on the needle's path: drawn over it, each on a dark
+    // backing, they stay readable wherever the needle stands (at rest it lies on "-60").
+    const auto labelArea = layout.vuBlock.getSmallestIntegerContainer();
+    labelLayer.draw (g, labelArea, scaleKey (s),
+                     [&] (juce::Graphics& lg)
+                     {
+                         lg.addTransform (juce::AffineTransform::translation ((float) -labelArea.getX(), (float) -labelArea.getY()));
+                         paintScaleLabels (lg, layout, m);
+                     });
+
     const auto& a = layout.arcArea;
     g.setFont (Fonts::sans (6.2f * s, false));
     g.setColour (Palette::mistGrey);
@@ -294,7 +304,7 @@ void FooterStatusComponent::paintBackLayer (juce::Graphics& g, const Layout& lay
     g.strokePath (meterArc (layout.centre, layout.radius), juce::PathStrokeType (2.0f * s));
 }
 
-// The meter's ticks and scale labels, drawn over the level glow.
+// The meter's ticks, drawn over the level glow.
 void FooterStatusComponent::paintScaleLayer (juce::Graphics& g, const Layout& layout, const UiMetrics& m) const
 {
     const float s = m.scale;
@@ -309,29 +319,44 @@ void FooterStatusComponent::paintScaleLayer (juce::Graphics& g, const Layout& la
                     (major ? 1.25f : 0.8f) * s);
     }
 
-    struct ScaleLabel
-    {
-        float fraction;
-        const char* text;
-    };
-    // Ends and centre first: on a small arc the labels between them are left out
-    // rather than drawn over each other.
-    static constexpr ScaleLabel labels[] { { 0.0f, "-60" }, { 1.0f, "+3" }, { 0.5f, "-20" }, { 0.25f, "-40" }, { 0.75f, "-6" } };
+}
 
+void FooterStatusComponent::paintScaleLabels (juce::Graphics& g, const Layout& layout, const UiMetrics& m)
+{
+    const float s = m.scale;
     const auto font = Fonts::sans (5.8f * s, true);
     g.setFont (font);
-    g.setColour (Palette::mistGrey);
-    std::array<juce::Rectangle<float>, std::size (labels)> inked;
-    size_t numInked = 0;
-    for (const auto& label : labels)
+    for (const auto& label : scaleLabelsFor (layout, m))
     {
-        const auto p = layout.pointAt (label.fraction, r - 12.0f * s);
-        const juce::Rectangle<int> box ((int) std::lround (p.x - 11.0f), (int) std::lround (p.y - 4.0f), 22, 8);
-        const auto ink = box.toFloat().withSizeKeepingCentre (font.getStringWidthFloat (label.text) + 2.0f, font.getHeight());
-        if (std::any_of (inked.begin(), inked.begin() + (std::ptrdiff_t) numInked,
-                         [&] (const juce::Rectangle<float>& other) { return other.intersects (ink); }))
-            continue;
-        inked[numInked++] = ink;
-        g.drawText (label.text, box, juce::Justification::centred, false);
+        g.setColour (withAlphaFraction (Palette::cardNight, 0.88f));
+        g.fillRoundedRectangle (label.box.toFloat().withSizeKeepingCentre (font.getStringWidthFloat (label.text) + 2.0f * s,
+                                                                           font.getAscent() + 1.0f * s),
+                                1.5f * s);
+        g.setColour (Palette::mistGrey);
+        g.drawText (label.text, label.box, juce::Justification::centred, false);
     }
+}
+
+std::vector<FooterStatusComponent::ScaleLabel> FooterStatusComponent::scaleLabelsFor (const Layout& layout, const UiMetrics& m)
+{
+    // Ends and centre first: on a small arc the labels between them are left out
+    // rather than drawn over each other.
+    static constexpr std::pair<const char*, float> levels[] { { "-60", -60.0f }, { "+3", 3.0f }, { "-20", -20.0f },
+                                                              { "-40", -40.0f }, { "-6", -6.0f } };
+    const float s = m.scale;
+    const auto font = Fonts::sans (5.8f * s, true);
+    std::vector<ScaleLabel> placed;
+    std::vector<juce::Rectangle<float>> inked;
+    for (const auto& [text, levelDb] : levels)
+    {
+        // On the needle's own ray at that level, so the needle reads what the label says.
+        const auto p = layout.pointAt (meterValue (levelDb), layout.radius - 12.0f * s);
+        const juce::Rectangle<int> box ((int) std::lround (p.x - 11.0f), (int) std::lround (p.y - 4.0f), 22, 8);
+        const auto ink = box.toFloat().withSizeKeepingCentre (font.getStringWidthFloat (text) + 2.0f, font.getHeight());
+        if (std::any_of (inked.begin(), inked.end(), [&] (const juce::Rectangle<float>& other) { return other.intersects (ink); }))
+            continue;
+        inked.push_back (ink);
+        placed.push_back ({ text, levelDb, box });
+    }
+    return placed;
 }

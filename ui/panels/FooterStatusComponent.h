@@ -1,5 +1,6 @@
 #pragma once
 
+#include <vector>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "ui/theme/CachedLayer.h"
@@ -29,6 +30,18 @@ public:
         juce::Point<float> pointAt (float fraction, float distance) const noexcept;
     };
     static Layout layoutFor (float width, float height, const UiMetrics& m);
+
+    // A scale label as drawn: its text, the level it names and its box.
+    struct ScaleLabel
+    {
+        const char* text = "";
+        float levelDb = 0.0f;
+        juce::Rectangle<int> box;
+    };
+    // The scale labels that fit on the meter of a layout, each standing where the
+    // needle points at its level; a label that would overlap one placed before it
+    // (the ends and -20 go first) is left out.
+    static std::vector<ScaleLabel> scaleLabelsFor (const Layout& layout, const UiMetrics& m);
 
     // The meter's scale position for an input level: -60 dB and below is 0,
     // +3 dB and above is 1 (0 for a level that is not a number).
@@ -83,10 +96,12 @@ private:
     MeterShown meterShownFor (const Layout& layout, const UiMetrics& m, float value) const;
     void paintBackLayer (juce::Graphics& g, const Layout& layout, const UiMetrics& m) const;
     void paintScaleLayer (juce::Graphics& g, const Layout& layout, const UiMetrics& m) const;
+    static void paintScaleLabels (juce::Graphics& g, const Layout& layout, const UiMetrics& m);
 
     KelzorAudioProcessor& processor;
     CachedLayer backLayer;    // card, product word, meter caption and track
-    CachedLayer scaleLayer;   // ticks and scale labels, over the level glow
+    CachedLayer scaleLayer;   // ticks, over the level glow
+    CachedLayer labelLayer;   // scale labels, over the needle
 
     // What the last refresh found on screen, and the geometry it was found in.
     int shownWidth = -1, shownHeight = -1;

@@ -41,7 +41,7 @@ public:
         virtual void resultReady (Result& result) = 0;
     };
 
-    explicit ImpulseFileLoader (Client& client) : client (client) {}
+    explicit ImpulseFileLoader (Client& owner) : client (owner) {}
     // Waits for a decode in progress to end, then stops the thread.
     ~ImpulseFileLoader();
 

@@ -2,36 +2,16 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
-#include <chrono>
-#include <functional>
 #include <optional>
-#include <thread>
 
 #include "engine/KelzorAudioProcessor.h"
+#include "support/WaitFor.h"
 
 // The user's cabinet file is decoded on a loader thread: tests wait for the
-// event itself, within a bound generous enough for a busy two-core machine
-// running sanitizers, never for a fixed time.
+// event itself (support/WaitFor.h).
 namespace custom_cabinet
 {
-inline constexpr int generousMs = 20000;
-
-// Polls `done` until it holds or the bound runs out; pumps the message loop
-// between polls when asked (a chosen file is accepted on the message thread).
-inline bool waitUntil (const std::function<bool()>& done, bool pumpMessages = false, int boundMs = generousMs)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (boundMs);
-    while (! done())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return done();
-        if (pumpMessages)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
-        else
-            std::this_thread::sleep_for (std::chrono::milliseconds (1));
-    }
-    return true;
-}
+using testsupport::waitUntil;
 
 inline bool waitForStatus (const KelzorAudioProcessor& p, CustomCabinetStatus status)
 {

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "SignalProbe.h"
+#include "support/WaitFor.h"
 #include "engine/CabinetModule.h"
 
 namespace
@@ -353,8 +354,8 @@ TEST (ImpulseMailbox, HandsOverTheNewestParcelAndFreesTheRest)
         if (i % 100 == 0)
             std::this_thread::yield();
     }
-    for (int wait = 0; wait < 1000 && takenCount.load() == 0; ++wait)
-        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    // The reader takes at least one parcel once it gets to run.
+    testsupport::waitUntil ([&] { return takenCount.load() > 0; });
     done = true;
     reader.join();
     EXPECT_GT (takenCount.load(), 0);

@@ -228,9 +228,13 @@ void expectEchoOnlyAfter (const RunningClicks& run, int changedAt, int firstHear
     for (int c : run.clicks())
     {
         if (c + (int) (echoTo * sampleRate) < changedAt)
+        {
             EXPECT_LT (run.echoAt (c), 0.1 * full) << "click at " << c << ", changed at " << changedAt;
+        }
         if (c >= settled)
+        {
             EXPECT_GT (run.echoAt (c), 0.5 * full) << "click at " << c << ", first heard at " << firstHeard;
+        }
     }
 }
 

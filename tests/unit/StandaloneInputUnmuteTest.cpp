@@ -2,6 +2,7 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include "support/WaitFor.h"
 #include "ui/editor/StandaloneInputUnmute.h"
 
 #if JucePlugin_Build_Standalone
@@ -214,8 +215,7 @@ TEST (StandaloneInputUnmute, FindsTheWrapperOfTheStandaloneProgramAndUnmutesItOn
     EXPECT_TRUE (holder->settings->getBoolValue ("kestramonInputUnmutedOnce", false));
 
     // The wrapper takes the change asynchronously and then passes the input.
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-    EXPECT_FALSE (holder->muteInput.load());
+    EXPECT_TRUE (testsupport::waitUntil ([&] { return ! holder->muteInput.load(); }, true));
 
     // Once only.
     holder->getMuteInputValue().setValue (true);

@@ -10,9 +10,10 @@
 
 // Audio on one thread while another does what a host's message thread does:
 // save and load states, recall scenes and snapshots, capture snapshots, load a
-// custom impulse response (chosen, or named by a state). Run by scripts/run-tsan.sh under ThreadSanitizer,
-// which reports any data race between the two; in the normal suite it checks
-// that the audio stays finite and that the last loaded state is the one in force.
+// custom impulse response (chosen, or named by a state, decoded on the cabinet's
+// loader thread). Run by scripts/run-tsan.sh under ThreadSanitizer, which
+// reports any data race between the threads; in the normal suite it checks that
+// the audio stays finite and that the last loaded state is the one in force.
 //
 // The scene, snapshot and cabinet calls are made only when the processor has
 // them (detected at compile time), so the test covers them from the moment they

@@ -11,8 +11,9 @@
 // The built-in responses run on CabinetConvolver, which computes exactly what
 // the framework's convolution computes for them (to the bit) at a fraction of
 // its cost, and needs no loader thread and no waiting while preparing. The
-// user's file keeps the framework's convolution, which decodes, resamples and
-// cross-fades it on its own loader thread.
+// user's file, decoded off the audio thread (CustomCabinetFiles), keeps the
+// framework's convolution, which resamples it and cross-fades to it on its own
+// loader thread.
 class CabinetModule
 {
 public:

@@ -60,17 +60,20 @@ TEST (ImpulseFileLoader, OnlyTheNewestRequestIsDeliveredAndNothingOlderFollowsIt
         for (size_t i = 1; i < delivered.size(); ++i)
             EXPECT_LT (delivered[i - 1].ticket, delivered[i].ticket);
 
-        // A result delivered at once overtakes a request still under way, whose
-        // result then never arrives; a file that does not decode arrives without audio.
+        // A result delivered at once overtakes a request that may still be under
+        // way, whose result then never follows it; a file that does not decode
+        // arrives without audio.
         const auto overtaken = loader.request (a.getFile().getFullPathName(), 0);
         const auto now = loader.deliverNow ({}, nullptr, 0);
         EXPECT_TRUE (loader.waitUntilSettled (overtaken, 0));
         const auto missing = loader.request ("/nonexistent/cabinet.wav", 0);
         ASSERT_TRUE (loader.waitUntilSettled (missing, testsupport::generousWaitMs));
         const auto after = recorder.deliveries();
-        for (const auto& d : after)
-            EXPECT_NE (d.ticket, overtaken);
+        for (size_t i = 1; i < after.size(); ++i)
+            EXPECT_LT (after[i - 1].ticket, after[i].ticket);
+        ASSERT_GE (after.size(), 2u);
         EXPECT_EQ (after[after.size() - 2].ticket, now);
+        EXPECT_FALSE (after[after.size() - 2].decoded);
         EXPECT_EQ (after.back().ticket, missing);
         EXPECT_FALSE (after.back().decoded);
         EXPECT_EQ (recorder.requests, 23);

@@ -113,14 +113,26 @@ void CabinetModule::reset()
 void CabinetModule::setType (int v) noexcept { type = juce::jlimit (0, customType, v); }
 void CabinetModule::setMix (float v) noexcept { mix = clampSetting (v, 0.0f, 1.0f); }
 
+void CabinetModule::offerCustomImpulse (std::unique_ptr<ImpulseMailbox::Parcel> parcel)
+{
+    if (parcel != nullptr && parcel->impulse.buffer.getNumSamples() > 0)
+        mailbox.post (std::move (parcel));
+}
+
+void CabinetModule::withdrawCustomImpulse()
+{
+    // An empty parcel: it travels the same way as a response, so a withdrawal
+    // and the offers around it reach the audio thread in the order they were made.
+    mailbox.post (std::make_unique<ImpulseMailbox::Parcel>());
+}
+
 bool CabinetModule::loadCustomImpulse (const juce::File& file)
 {
     auto parcel = std::make_unique<ImpulseMailbox::Parcel>();
     if (! ImpulseResponseFile::decode (file, parcel->impulse))
         return false;
 
-    mailbox.post (std::move (parcel));
-    customLoaded.store (true);
+    offerCustomImpulse (std::move (parcel));
     return true;
 }
 
@@ -130,14 +142,19 @@ bool CabinetModule::handOverPendingCustomImpulse() noexcept
     if (parcel == nullptr)
         return false;
 
-    // The convolution's buffer loader only moves the buffer (its loader thread
-    // frees it later); the empty parcel goes back to be freed elsewhere.
-    custom.loadImpulseResponse (std::move (parcel->impulse.buffer), parcel->impulse.sampleRate,
-                                juce::dsp::Convolution::Stereo::yes,
-                                juce::dsp::Convolution::Trim::yes,
-                                juce::dsp::Convolution::Normalise::yes);
+    const bool withdrawn = parcel->impulse.buffer.getNumSamples() == 0;
+    if (! withdrawn)
+    {
+        // The convolution's buffer loader only moves the buffer (its loader thread
+        // frees it later); the empty parcel goes back to be freed elsewhere.
+        custom.loadImpulseResponse (std::move (parcel->impulse.buffer), parcel->impulse.sampleRate,
+                                    juce::dsp::Convolution::Stereo::yes,
+                                    juce::dsp::Convolution::Trim::yes,
+                                    juce::dsp::Convolution::Normalise::yes);
+    }
+    customLoaded.store (! withdrawn);
     mailbox.retire (parcel);
-    return true;
+    return ! withdrawn;
 }
 
 void CabinetModule::adoptPendingCustomImpulse()

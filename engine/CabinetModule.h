@@ -11,8 +11,9 @@
 // The built-in responses run on CabinetConvolver, which computes exactly what
 // the framework's convolution computes for them (to the bit) at a fraction of
 // its cost, and needs no loader thread and no waiting while preparing. The
-// user's file keeps the framework's convolution, which decodes, resamples and
-// cross-fades it on its own loader thread.
+// user's file, decoded off the audio thread (CustomCabinetFiles), keeps the
+// framework's convolution, which resamples it and cross-fades to it on its own
+// loader thread.
 class CabinetModule
 {
 public:
@@ -37,16 +38,25 @@ public:
     // prepares a response handed to it trimmed and normalised.
     static std::vector<float> trimmedAndNormalised (const juce::AudioBuffer<float>& impulse);
 
-    // Message thread. Decodes the file here and hands it to the audio thread;
-    // false, changing nothing, for anything that does not decode to audio.
+    // Any thread but the audio thread: hands a decoded response to the audio
+    // thread, which puts it in use at its next block. The newest offer wins.
+    void offerCustomImpulse (std::unique_ptr<ImpulseMailbox::Parcel> parcel);
+
+    // Any thread but the audio thread: from the audio thread's next block on,
+    // "CUSTOM WAV" plays "CLEAN STUDIO" again, as without a file.
+    void withdrawCustomImpulse();
+
+    // Decodes the file on the calling thread (never the audio thread) and offers
+    // it; false, changing nothing, for anything that does not decode to audio.
     bool loadCustomImpulse (const juce::File& file);
 
-    // Only while no audio is processed (inside preparation): puts a response
-    // handed over by loadCustomImpulse in use at once instead of at the next blocks.
+    // Only while no audio is processed (inside preparation): puts an offered
+    // response in use at once instead of at the next blocks.
     void adoptPendingCustomImpulse();
 
     float mix = 0.0f;
     int type = 0;
+    // A user's response is in use for "CUSTOM WAV"; set by the thread that puts it in use.
     std::atomic<bool> customLoaded { false };
     double sampleRate = 44100.0;
     juce::AudioBuffer<float> dryCopy;

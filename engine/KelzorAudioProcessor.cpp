@@ -4,7 +4,6 @@
 #include "engine/CognitiveSnapshots.h"
 #include "engine/EngineContextBuilder.h"
 #include "engine/EngineTexts.h"
-#include "engine/ImpulseResponseFile.h"
 #include "engine/ParameterLayout.h"
 #include "engine/ParameterWriter.h"
 #include "engine/SceneApplier.h"
@@ -111,23 +110,27 @@ void KelzorAudioProcessor::prepareCabinet (double sampleRate, int samplesPerBloc
 
 void KelzorAudioProcessor::reloadCustomCabinet()
 {
-    // A stored path comes from a project or preset: it passes the same checks
-    // as a file the user picks before anything opens it.
-    const auto path = apvts.state.getProperty ("cabCustomPath").toString();
-    if (ImpulseResponseFile::isAcceptablePath (path))
-        cabinet.loadCustomImpulse (juce::File (path));
-    cabinet.adoptPendingCustomImpulse();
+    // Preparation may block its thread: a file that decodes within this bound
+    // plays from the first block, a slower one follows as soon as it is ready.
+    constexpr int longestWaitMs = 5000;
+    customCabinetFiles.reloadForPreparation (storedCustomCabinetPath(), longestWaitMs);
 }
 
-bool KelzorAudioProcessor::loadCustomCabinet (const juce::File& file)
+juce::String KelzorAudioProcessor::storedCustomCabinetPath() const
 {
-    if (! cabinet.loadCustomImpulse (file))
-        return false;
+    return apvts.state.getProperty ("cabCustomPath").toString();
+}
 
+void KelzorAudioProcessor::loadCustomCabinet (const juce::File& file, std::function<void (CustomCabinetPick)> finished)
+{
+    customCabinetFiles.choose (file, std::move (finished));
+}
+
+void KelzorAudioProcessor::acceptCustomCabinet (const juce::File& file)
+{
     apvts.state.setProperty ("cabCustomPath", file.getFullPathName(), nullptr);
     setParameterNotifyingHost ("cabType", (float) CabinetModule::customType);
     updateHostDisplay (ChangeDetails().withNonParameterStateChanged (true));
-    return true;
 }
 
 void KelzorAudioProcessor::resetEngineSettings()
@@ -409,6 +412,8 @@ void KelzorAudioProcessor::setStateInformation (const void* data, int sizeInByte
     StateDocument::replaceNonFiniteParameterValues (tree, apvts);
     apvts.replaceState (tree);
     loadLearnedProfileFromState();
+    // The user's cabinet response follows the state at once, not at the next preparation.
+    customCabinetFiles.followStoredPath (storedCustomCabinetPath());
 }
 
 void KelzorAudioProcessor::loadLearnedProfileFromState()

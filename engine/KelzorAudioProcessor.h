@@ -7,6 +7,7 @@
 #include "engine/BlockAnalyser.h"
 #include "engine/CabinetModule.h"
 #include "engine/ChorusModule.h"
+#include "engine/CustomCabinetFiles.h"
 #include "engine/DriveModule.h"
 #include "engine/EngineCore.h"
 #include "engine/EngineSettings.h"
@@ -95,10 +96,16 @@ public:
     //==============================================================================
     // Cabinet.
 
-    // Message thread: decodes a user's impulse-response file for "CUSTOM WAV".
-    // On success stores its path as "cabCustomPath", selects "CUSTOM WAV" as one
-    // host gesture and tells the host that non-parameter state changed.
-    bool loadCustomCabinet (const juce::File& file);
+    // Message thread: decodes a user's impulse-response file for "CUSTOM WAV" in
+    // the background and returns at once. Once it has decoded, stores its path as
+    // "cabCustomPath", selects "CUSTOM WAV" as one host gesture, tells the host
+    // that non-parameter state changed and puts it in the cabinet; a file that does
+    // not decode changes nothing. `finished` hears how it ended, later, on the
+    // message thread (unless the processor is gone by then).
+    void loadCustomCabinet (const juce::File& file, std::function<void (CustomCabinetPick)> finished = {});
+
+    // Any thread: which user response the cabinet holds for the stored path.
+    CustomCabinetStatus getCustomCabinetStatus() const noexcept { return customCabinetFiles.getStatus(); }
 
     //==============================================================================
     juce::AudioProcessorValueTreeState apvts;
@@ -136,6 +143,8 @@ private:
     void prepareModules (double sampleRate, int maximumBlockSize);
     void prepareCabinet (double sampleRate, int blockSize);
     void reloadCustomCabinet();
+    juce::String storedCustomCabinetPath() const;
+    void acceptCustomCabinet (const juce::File& file);
     void resetEngineSettings();
 
     void loadLearnedProfileFromState();
@@ -144,6 +153,9 @@ private:
     int preparedBlockSize = 0;
     int previousMode = live;
     juce::MidiBuffer chunkMidi;
+    // After the cabinet, which it feeds: destroyed (its loader thread stopped) first.
+    CustomCabinetFiles customCabinetFiles { cabinet, [this] (const juce::File& file) { acceptCustomCabinet (file); },
+                                            [this] { return storedCustomCabinetPath(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KelzorAudioProcessor)
 };

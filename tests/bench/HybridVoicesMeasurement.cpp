@@ -46,9 +46,13 @@ double measure (int engine, const juce::File* customResponse)
     set (p, "engine", (float) engine);
     for (auto* id : { "octaverOn", "driveOn", "filterOn", "chorusOn", "synthLayerOn", "spaceOn", "cabOn" })
         set (p, id, 1.0f);
-    p.prepareToPlay (sampleRate, blockSize);
+    // A stored path, as a project brings it: preparation puts it in use.
     if (customResponse != nullptr)
-        p.loadCustomCabinet (*customResponse);
+    {
+        p.apvts.state.setProperty ("cabCustomPath", customResponse->getFullPathName(), nullptr);
+        set (p, "cabType", 5.0f);
+    }
+    p.prepareToPlay (sampleRate, blockSize);
 
     juce::AudioBuffer<float> buffer (2, blockSize);
     juce::MidiBuffer midi;

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <vector>
 
+#include "benchmark/CustomCabinetLatency.h"
 #include "benchmark/EditorPaintCost.h"
 #include "benchmark/EditorTickCost.h"
 #include "engine/KelzorAudioProcessor.h"
@@ -25,11 +26,12 @@
 // is a system call of a few microseconds, which per block would weigh on the
 // cost of small blocks.
 //
-// Then the editor's ticks and repaints (see EditorTickCost.cpp) and the
-// adaptive-core panel's paint cost (EditorPaintCost.cpp).
+// Then the editor's ticks and repaints (see EditorTickCost.cpp), the
+// adaptive-core panel's paint cost (EditorPaintCost.cpp) and how soon a state
+// naming a user's cabinet file is heard (CustomCabinetLatency.cpp).
 //
-//   kestramon_benchmark [--seconds S] [--editor-only] [--varnify-core-paint]
-//   (default 20 s of audio per scenario; the two flags measure only that part)
+//   kestramon_benchmark [--seconds S] [--editor-only] [--varnify-core-paint] [--custom-cabinet]
+//   (default 20 s of audio per scenario; the three flags measure only that part)
 namespace
 {
 struct Scenario
@@ -139,13 +141,14 @@ void run (const Scenario& s, const Config& c, double seconds)
 int main (int argc, char** argv)
 {
     double seconds = 20.0;
-    bool editorOnly = false, varnifyCoreOnly = false;
+    bool editorOnly = false, varnifyCoreOnly = false, customCabinetOnly = false;
     for (int i = 1; i < argc; ++i)
     {
         if (juce::String (argv[i]) == "--seconds" && i + 1 < argc)
             seconds = juce::jmax (0.01, juce::String (argv[i + 1]).getDoubleValue());
         editorOnly = editorOnly || juce::String (argv[i]) == "--editor-only";
         varnifyCoreOnly = varnifyCoreOnly || juce::String (argv[i]) == "--varnify-core-paint";
+        customCabinetOnly = customCabinetOnly || juce::String (argv[i]) == "--custom-cabinet";
     }
 
     // The editor's on-screen measurement opens a window on the (virtual) display.
@@ -155,12 +158,15 @@ int main (int argc, char** argv)
     // leaves the adaptive-core panel's few hundred frames out.
     const bool fullRun = seconds >= 1.0;
     const int editorTicks = fullRun ? 300 : 5;
-    if (editorOnly || varnifyCoreOnly)
+    const int cabinetChanges = fullRun ? 20 : 1;
+    if (editorOnly || varnifyCoreOnly || customCabinetOnly)
     {
         if (editorOnly)
             measureEditorTicks (editorTicks);
         if (varnifyCoreOnly)
             measureVarnifyCorePaint();
+        if (customCabinetOnly)
+            measureCustomCabinetLatency (cabinetChanges);
         return 0;
     }
 
@@ -195,5 +201,6 @@ int main (int argc, char** argv)
     measureEditorTicks (editorTicks);
     if (fullRun)
         measureVarnifyCorePaint();
+    measureCustomCabinetLatency (cabinetChanges);
     return 0;
 }

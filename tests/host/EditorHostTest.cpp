@@ -17,6 +17,7 @@
 #include "support/BassSignal.h"
 #include "support/DesktopWindows.h"
 #include "ui/editor/EditorShape.h"
+#include "support/WaitFor.h"
 
 #include <X11/Xutil.h>
 
@@ -300,12 +301,11 @@ CycleResult openShowAndClose (juce::AudioPluginInstance& plugin, const ScreenRea
         return result;
     const auto topLevel = (::Window) (juce::pointer_sized_uint) peer->getNativeHandle();
     const auto physical = juce::Desktop::getInstance().getDisplays().logicalToPhysical (editor->getScreenBounds());
-    for (int waited = 0; waited < 5000 && result.colours < drawnColours; waited += 50)
+    testsupport::waitUntil ([&]
     {
         result.colours = screen.distinctColours (topLevel, physical, drawnColours);
-        if (result.colours < drawnColours)
-            pump (50);
-    }
+        return result.colours >= drawnColours;
+    }, true);
 
     result.opened = editor->isShowing() && plugin.getActiveEditor() == editor;
     result.editorSize = editor->getLocalBounds();

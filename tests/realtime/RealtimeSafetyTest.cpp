@@ -8,9 +8,11 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <thread>
 
 #include "engine/KelzorAudioProcessor.h"
 #include "support/BassSignal.h"
+#include "support/CustomCabinetWaits.h"
 #include "support/ParameterTools.h"
 
 // Real-time safety of processBlock, in an executable of its own: it replaces the
@@ -298,4 +300,80 @@ TEST (RealtimeSafety, NoAllocationOrForeignLockWhenTheModeChangesWithNotesHeld)
     const auto o = takeOffences();
     EXPECT_EQ (o.allocations, 0) << o.stack;
     EXPECT_EQ (o.locks, 0) << o.stack;
+}
+
+// States that name the user's cabinet file, set on another thread while audio
+// runs: the audio thread only swaps in what the loader thread prepared (a
+// response, or the withdrawal of one), without allocating or locking.
+TEST (RealtimeSafety, NoAllocationOrForeignLockWhenAStateBringsACabinetFile)
+{
+    const auto dir = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("kestramon-realtime", "");
+    ASSERT_TRUE (dir.createDirectory());
+    const auto near = custom_cabinet::writeEchoResponse (dir.getChildFile ("near.wav"), 5.0);
+    const auto far = custom_cabinet::writeEchoResponse (dir.getChildFile ("far.wav"), 30.0, 44100.0);
+    const auto text = dir.getChildFile ("text.wav");
+    ASSERT_TRUE (text.replaceWithText ("not audio"));
+
+    KelzorAudioProcessor source;
+    testsupport::setAllSwitches (source, true);
+    const std::pair<juce::String, CustomCabinetStatus> states[] = {
+        { near.getFullPathName(), CustomCabinetStatus::loaded }, { far.getFullPathName(), CustomCabinetStatus::loaded },
+        { text.getFullPathName(), CustomCabinetStatus::failed }, { near.getFullPathName(), CustomCabinetStatus::loaded },
+        { {}, CustomCabinetStatus::none },                       { far.getFullPathName(), CustomCabinetStatus::loaded },
+    };
+    std::vector<juce::MemoryBlock> blocks;
+    for (const auto& [path, status] : states)
+        blocks.push_back (custom_cabinet::stateNaming (source, path));
+
+    KelzorAudioProcessor p;
+    testsupport::setAllSwitches (p, true);
+    p.prepareToPlay (48000.0, 128);
+    allowedLockBegin = &p.synth;
+    allowedLockEnd = reinterpret_cast<const char*> (&p.synth) + sizeof (p.synth);
+    takeOffences();
+
+    std::atomic<bool> stop { false };
+    std::atomic<int> played { 0 };
+    std::thread audio ([&]
+    {
+        testsupport::BassSignal bass (48000.0);
+        juce::AudioBuffer<float> buffer (2, 128);
+        juce::MidiBuffer midi;
+        midi.ensureSize (256);
+        while (! stop.load())
+        {
+            for (int j = 0; j < 128; ++j)
+            {
+                const float x = bass.next();
+                buffer.setSample (0, j, x);
+                buffer.setSample (1, j, x);
+            }
+            {
+                ScopedAudioThread counted;
+                p.processBlock (buffer, midi);
+            }
+            played.fetch_add (1);
+            std::this_thread::sleep_for (std::chrono::microseconds (500));
+        }
+    });
+
+    // Each state's outcome is awaited, then enough blocks for the audio thread to
+    // take it and for the convolution to cross-fade to it.
+    for (size_t i = 0; i < std::size (states); ++i)
+    {
+        SCOPED_TRACE (states[i].first);
+        p.setStateInformation (blocks[i].getData(), (int) blocks[i].getSize());
+        EXPECT_TRUE (custom_cabinet::waitForStatus (p, states[i].second));
+        const int target = played.load() + 100;
+        EXPECT_TRUE (custom_cabinet::waitUntil ([&] { return played.load() >= target; }));
+        // The counted blocks did take it.
+        EXPECT_EQ (p.cabinet.customLoaded.load(), states[i].second == CustomCabinetStatus::loaded);
+    }
+    stop = true;
+    audio.join();
+
+    const auto o = takeOffences();
+    EXPECT_EQ (o.allocations, 0) << o.stack;
+    EXPECT_EQ (o.locks, 0) << o.stack;
+    dir.deleteRecursively();
 }

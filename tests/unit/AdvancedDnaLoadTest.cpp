@@ -77,6 +77,13 @@ TEST (AdvancedDnaLoad, AcceptedFilesSelectTheCustomCabinetAndSayLoaded)
         HostView host (rig.processor);
         rig.panel.handleChosenImpulseFile (file);
 
+        // While the file is decoded the button keeps its name and nothing has changed.
+        EXPECT_EQ (rig.panel.getLoadState(), LoadState::decoding);
+        EXPECT_EQ (rig.panel.getLoadWavButton().getButtonText(), "LOAD WAV");
+        EXPECT_TRUE (host.edits.empty());
+        EXPECT_EQ ((int) rig.plain ("cabType"), 1);
+
+        ASSERT_TRUE (dna_test::waitForChosenFile (rig.panel));
         EXPECT_EQ ((int) rig.plain ("cabType"), 5);
         EXPECT_EQ (rig.panel.getCabTypeBox().getSelectedItemIndex(), 5);
         EXPECT_EQ (rig.panel.getCabTypeBox().getText(), "CUSTOM WAV");
@@ -128,7 +135,7 @@ TEST (AdvancedDnaLoad, RefusedFilesChangeNothingAndSayTheLoadFailed)
         const auto stateBefore = rig.processor.apvts.copyState();
         HostView host (rig.processor);
         rig.panel.handleChosenImpulseFile (file);
-        dna_test::pumpMessages (20);
+        ASSERT_TRUE (dna_test::waitForChosenFile (rig.panel));
 
         EXPECT_TRUE (host.edits.empty());
         EXPECT_EQ (host.nonParameterChanges, 0);
@@ -151,7 +158,10 @@ TEST (AdvancedDnaLoad, ACancelledChooserChangesNothing)
         Rig rig;
         rig.setPlain ("cabType", 2.0f);
         if (afterAFailure)
+        {
             rig.panel.handleChosenImpulseFile (files["garbage.wav"]);
+            ASSERT_TRUE (dna_test::waitForChosenFile (rig.panel));
+        }
         const auto shownBefore = rig.panel.getLoadState();
         const auto textBefore = rig.panel.getLoadWavButton().getButtonText();
         const auto stateBefore = rig.processor.apvts.copyState();
@@ -178,6 +188,7 @@ TEST (AdvancedDnaLoad, LoadedIsShownOnlyWhileTheCustomCabinetIsInUse)
     Rig rig;
     auto& panel = rig.panel;
     panel.handleChosenImpulseFile (files["ir.wav"]);
+    ASSERT_TRUE (dna_test::waitForChosenFile (panel));
     ASSERT_EQ (panel.getLoadState(), LoadState::loaded);
 
     // Another cabinet: the user's response is no longer heard.
@@ -204,6 +215,7 @@ TEST (AdvancedDnaLoad, LoadedIsShownOnlyWhileTheCustomCabinetIsInUse)
     // A refused file says so, and the previous response stays stored and selected.
     const auto path = rig.processor.apvts.state.getProperty ("cabCustomPath").toString();
     panel.handleChosenImpulseFile (files["bad.wav"]);
+    ASSERT_TRUE (dna_test::waitForChosenFile (panel));
     EXPECT_EQ (panel.getLoadState(), LoadState::failed);
     {
         ScopedUiLanguage portuguese (1);
@@ -220,11 +232,62 @@ TEST (AdvancedDnaLoad, LoadedIsShownOnlyWhileTheCustomCabinetIsInUse)
     panel.refresh();
     EXPECT_EQ (panel.getLoadState(), LoadState::idle);
 
-    // A state without a stored path (a preset from elsewhere) selecting CUSTOM WAV is not a loaded response.
-    rig.processor.apvts.state.removeProperty ("cabCustomPath", nullptr);
+    // The refused file left the stored response in use: back on CUSTOM WAV, it is loaded.
     rig.setPlain ("cabType", 5.0f);
     panel.refresh();
+    EXPECT_EQ (panel.getLoadState(), LoadState::loaded);
+
+    // A state without a stored path (a preset from elsewhere) selecting CUSTOM WAV is not a loaded response.
+    KelzorAudioProcessor elsewhere;
+    elsewhere.apvts.getParameter ("cabType")->setValueNotifyingHost (1.0f);
+    juce::MemoryBlock preset;
+    elsewhere.getStateInformation (preset);
+    rig.processor.setStateInformation (preset.getData(), (int) preset.getSize());
+    panel.refresh();
+    EXPECT_EQ ((int) rig.plain ("cabType"), 5);
     EXPECT_EQ (panel.getLoadState(), LoadState::idle);
+}
+
+// A stored file (a preset, an undo, a project): the button says what the engine
+// holds, not what the state names.
+TEST (AdvancedDnaLoad, AStoredFileShowsLoadedOnlyWhenTheEngineHoldsIt)
+{
+    Files files;
+    juce::WavAudioFormat wav;
+    ASSERT_TRUE (writeImpulse (wav, files["ir.wav"]));
+    ASSERT_TRUE (files["text.wav"].replaceWithText ("not audio"));
+
+    Rig rig;
+    auto& panel = rig.panel;
+    KelzorAudioProcessor source;
+    const std::pair<juce::File, LoadState> cases[] = {
+        { files["ir.wav"], LoadState::loaded },  { files["missing.wav"], LoadState::failed },
+        { files["text.wav"], LoadState::failed }, { files["ir.wav"], LoadState::loaded },
+    };
+    for (const auto& [file, shown] : cases)
+    {
+        SCOPED_TRACE (file.getFileName());
+        const auto state = custom_cabinet::stateNaming (source, file.getFullPathName());
+        rig.processor.setStateInformation (state.getData(), (int) state.getSize());
+        ASSERT_TRUE (custom_cabinet::waitForStatus (rig.processor, shown == LoadState::loaded ? CustomCabinetStatus::loaded
+                                                                                                 : CustomCabinetStatus::failed));
+        panel.refresh();
+        EXPECT_EQ (panel.getLoadState(), shown);
+        EXPECT_EQ (panel.getLoadWavButton().getButtonText(), AdvancedDnaComponent::loadButtonText (shown));
+        {
+            ScopedUiLanguage portuguese (1);
+            panel.applyLanguage();
+            EXPECT_EQ (panel.getLoadWavButton().getButtonText(),
+                       juce::String::fromUTF8 (shown == LoadState::loaded ? "IR CARREGADO" : "FALHA AO CARREGAR"));
+        }
+        panel.applyLanguage();
+
+        // Only the cabinet in use is reported on.
+        rig.setPlain ("cabType", 3.0f);
+        panel.refresh();
+        EXPECT_EQ (panel.getLoadState(), LoadState::idle);
+        EXPECT_EQ (panel.getLoadWavButton().getButtonText(), "LOAD WAV");
+    }
 }
 
 TEST (AdvancedDnaLoad, TheChooserOffersEveryFormatTheCabinetDecodesInEitherCase)

@@ -4,6 +4,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "HostEditRecorder.h"
+#include "support/CustomCabinetWaits.h"
 #include "engine/KelzorAudioProcessor.h"
 #include "ui/editor/EditorLayout.h"
 #include "ui/panels/AdvancedDnaComponent.h"
@@ -60,5 +61,12 @@ struct HostView : HostEditRecorder
 inline void pumpMessages (int milliseconds = 40)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+// A chosen file is decoded on the engine's loader thread and accepted on the
+// message thread: pumps the message loop until the panel knows how it ended.
+inline bool waitForChosenFile (AdvancedDnaComponent& panel)
+{
+    return custom_cabinet::waitUntil ([&] { return panel.getLoadState() != AdvancedDnaComponent::LoadState::decoding; }, true);
 }
 } // namespace dna_test

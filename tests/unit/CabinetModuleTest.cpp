@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "SignalProbe.h"
+#include "support/WaitFor.h"
 #include "engine/CabinetModule.h"
 
 namespace
@@ -218,6 +219,32 @@ TEST (CabinetModule, CustomFilePlaysItsOwnResponse)
     EXPECT_NEAR (again.getSample (0, 120), out.getSample (0, 120), 1.0e-5f);
 }
 
+// A withdrawal travels like a response: after it, "CUSTOM WAV" plays "CLEAN STUDIO" exactly.
+TEST (CabinetModule, AWithdrawnResponseLeavesCleanStudio)
+{
+    juce::TemporaryFile temp (".wav");
+    std::vector<float> ir (300, 0.0f);
+    ir[0] = 0.5f, ir[200] = 0.5f;
+    writeWav (temp.getFile(), { ir }, rate);
+
+    PreparedCabinet clean (4, 1.0f), rig (5, 1.0f);
+    ASSERT_TRUE (rig.cabinet.loadCustomImpulse (temp.getFile()));
+    rig.cabinet.adoptPendingCustomImpulse();
+    ASSERT_TRUE (rig.cabinet.customLoaded.load());
+
+    rig.cabinet.withdrawCustomImpulse();
+    const auto a = run (clean.cabinet, click (2, 1024, 10)), b = run (rig.cabinet, click (2, 1024, 10));
+    EXPECT_FALSE (rig.cabinet.customLoaded.load());
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < 1024; ++i)
+            ASSERT_EQ (a.getSample (ch, i), b.getSample (ch, i)) << ch << " " << i;
+
+    // And a response offered after it is taken again.
+    ASSERT_TRUE (rig.cabinet.loadCustomImpulse (temp.getFile()));
+    rig.cabinet.adoptPendingCustomImpulse();
+    EXPECT_TRUE (rig.cabinet.customLoaded.load());
+}
+
 // Only the first two seconds of a long file are used.
 TEST (CabinetModule, CustomResponseIsCutAfterTwoSeconds)
 {
@@ -327,8 +354,8 @@ TEST (ImpulseMailbox, HandsOverTheNewestParcelAndFreesTheRest)
         if (i % 100 == 0)
             std::this_thread::yield();
     }
-    for (int wait = 0; wait < 1000 && takenCount.load() == 0; ++wait)
-        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    // The reader takes at least one parcel once it gets to run.
+    testsupport::waitUntil ([&] { return takenCount.load() > 0; });
     done = true;
     reader.join();
     EXPECT_GT (takenCount.load(), 0);

@@ -10,6 +10,7 @@
 #include "unit/ControlPanelTestSupport.h"
 #include "unit/HostEditRecorder.h"
 #include "unit/StatusPanelTestSupport.h"
+#include "support/WaitFor.h"
 
 using namespace control_panel_testing;
 using testing_support::getPlain;
@@ -414,7 +415,12 @@ TEST_F (CognitiveSnapshotComponentTest, RefreshRepaintsOnlyWhenWhatItShowsChange
 
     // Parameter changes alone (automation, knobs) show nothing here.
     setPlain (processor, "texture", 0.77f);
-    pumpMessages(); // the parameter state copies values into its document on a timer
+    // The parameter state copies values into its document on a timer: wait for it.
+    ASSERT_TRUE (testsupport::waitUntil ([&]
+    {
+        const auto value = processor.apvts.state.getChildWithProperty ("id", "texture").getProperty ("value");
+        return std::abs ((float) value - 0.77f) < 1.0e-4f;
+    }, true));
     panel->refresh();
     EXPECT_EQ (repaints.count, 0);
 

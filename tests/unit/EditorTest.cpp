@@ -3,6 +3,7 @@
 #include "ControlPanelTestSupport.h"
 #include "HostEditRecorder.h"
 #include "support/DesktopWindows.h"
+#include "support/WaitFor.h"
 #include "ui/editor/EditorLayout.h"
 #include "ui/editor/EditorShape.h"
 #include "ui/editor/KelzorAudioProcessorEditor.h"
@@ -602,24 +603,36 @@ TEST_F (EditorFixture, BalloonAppearsAfterTheMouseRestsOnAControl)
         pumpMessages (10);
     };
 
+    // Ticks until the balloon shows (the editor's timer ticks as well) and returns
+    // the milliseconds since `since`, or -1 when it never showed: the delay is
+    // checked against the clock, whatever the machine's load.
+    const auto msUntilShown = [&] (juce::uint32 since)
+    {
+        const bool shown = testsupport::waitUntil ([&]
+        {
+            editor->tick();
+            return balloon.isVisible();
+        }, true);
+        return shown ? (int) (juce::Time::getMillisecondCounter() - since) : -1;
+    };
+
+    auto since = juce::Time::getMillisecondCounter();
     restOn (Access::load (*editor));
     editor->tick(); // arms the delay
-    pumpMessages (300);
-    editor->tick();
-    EXPECT_FALSE (balloon.isVisible()) << "not before 600 ms";
-    pumpMessages (400);
-    editor->tick();
-    ASSERT_TRUE (balloon.isVisible());
+    const int loadShownAfter = msUntilShown (since);
+    ASSERT_GE (loadShownAfter, 0) << "never shown";
+    EXPECT_GT (loadShownAfter, 600) << "not before 600 ms";
     EXPECT_EQ (balloon.tipText, Access::load (*editor).getTooltip());
     EXPECT_TRUE (editor->getLocalBounds().contains (balloon.getBounds()));
 
     // Onto SAVE: hidden at once, shown again after the delay.
+    since = juce::Time::getMillisecondCounter();
     restOn (Access::save (*editor));
     editor->tick();
     EXPECT_FALSE (balloon.isVisible());
-    pumpMessages (700);
-    editor->tick();
-    EXPECT_TRUE (balloon.isVisible());
+    const int saveShownAfter = msUntilShown (since);
+    ASSERT_GE (saveShownAfter, 0) << "never shown";
+    EXPECT_GT (saveShownAfter, 600) << "not before 600 ms";
     EXPECT_EQ (balloon.tipText, Access::save (*editor).getTooltip());
 
     // Tips off: hidden, and no balloon while the mouse rests.

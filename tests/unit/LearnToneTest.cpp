@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "AnalysisRig.h"
+#include "support/WaitFor.h"
 
 using namespace analysis_rig;
 
@@ -220,9 +221,10 @@ TEST (LearnTone, ARestartRacingCompletionsNeverLeavesAnEmptyReadyProfile)
         // Whatever happened since the start, the run is going on or has completed
         // with a real profile (a block straddling the restart may be counted in part).
         // Both flags read false only for the instant between a completion's two
-        // stores (longer if the other thread is preempted right there).
+        // stores (longer if the other thread is preempted right there, which a
+        // busy machine may do for a long while).
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds (testsupport::generousWaitMs);
         bool settled = false;
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds (500);
         while (! settled && std::chrono::steady_clock::now() < giveUp)
         {
             settled = v.learnToneActive.load() || v.learnedProfileReady.load();

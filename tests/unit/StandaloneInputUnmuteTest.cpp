@@ -3,6 +3,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include "ui/editor/EditorShape.h"
+#include "support/WaitFor.h"
 #include "ui/editor/StandaloneInputUnmute.h"
 
 #if JucePlugin_Build_Standalone
@@ -216,8 +217,7 @@ TEST (StandaloneInputUnmute, FindsTheWrapperOfTheStandaloneProgramAndUnmutesItOn
     EXPECT_TRUE (holder->settings->getBoolValue ("kestramonInputUnmutedOnce", false));
 
     // The wrapper takes the change asynchronously and then passes the input.
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-    EXPECT_FALSE (holder->muteInput.load());
+    EXPECT_TRUE (testsupport::waitUntil ([&] { return ! holder->muteInput.load(); }, true));
 
     // Once only.
     holder->getMuteInputValue().setValue (true);
@@ -242,8 +242,7 @@ TEST (StandaloneInputUnmute, TheEditorThatTheProgramOpensUnmutesOnce)
     ASSERT_NE (editor, nullptr);
     ASSERT_TRUE ((bool) holder->getMuteInputValue().getValue()) << "the call runs after the constructor has returned";
 
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-    EXPECT_FALSE ((bool) holder->getMuteInputValue().getValue());
+    EXPECT_TRUE (testsupport::waitUntil ([&] { return ! (bool) holder->getMuteInputValue().getValue(); }, true));
     EXPECT_FALSE (holder->settings->getBoolValue ("shouldMuteInput", true));
     EXPECT_TRUE (holder->settings->getBoolValue ("kestramonInputUnmutedOnce", false));
 
@@ -268,7 +267,10 @@ TEST (StandaloneInputUnmute, AnEditorClosedBeforeItsPostedCallRunsLeavesTheInput
     window->clearContentComponent();   // deletes the editor, its call still queued
     ASSERT_EQ (holder->processor->getActiveEditor(), nullptr);
 
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    // A call posted now runs after the editor's queued one.
+    bool queuedCallsRan = false;
+    juce::MessageManager::callAsync ([&queuedCallsRan] { queuedCallsRan = true; });
+    ASSERT_TRUE (testsupport::waitUntil ([&] { return queuedCallsRan; }, true));
     EXPECT_TRUE ((bool) holder->getMuteInputValue().getValue());
     EXPECT_FALSE (holder->settings->getBoolValue ("kestramonInputUnmutedOnce", false));
 
@@ -296,8 +298,8 @@ TEST (StandaloneWindow, KeepsItsEditorInShapeWhateverSizeTheWindowTakes)
         EXPECT_TRUE (EditorShape::isAllowed (editor->getLocalBounds())) << editor->getLocalBounds().toString();
 
         window->setSize (request.x, request.y);   // imposed from outside
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-        EXPECT_TRUE (EditorShape::isAllowed (editor->getLocalBounds())) << editor->getLocalBounds().toString();
+        EXPECT_TRUE (testsupport::waitUntil ([&] { return EditorShape::isAllowed (editor->getLocalBounds()); }, true))
+            << editor->getLocalBounds().toString();
     }
     window.reset();
 }

@@ -10,9 +10,10 @@
 
 // Audio on one thread while another does what a host's message thread does:
 // save and load states, recall scenes and snapshots, capture snapshots, load a
-// custom impulse response. Run by scripts/run-tsan.sh under ThreadSanitizer,
-// which reports any data race between the two; in the normal suite it checks
-// that the audio stays finite and that the last loaded state is the one in force.
+// custom impulse response (chosen, or named by a state, decoded on the cabinet's
+// loader thread). Run by scripts/run-tsan.sh under ThreadSanitizer, which
+// reports any data race between the threads; in the normal suite it checks that
+// the audio stays finite and that the last loaded state is the one in force.
 //
 // The scene, snapshot and cabinet calls are made only when the processor has
 // them (detected at compile time), so the test covers them from the moment they
@@ -68,11 +69,16 @@ juce::File writeImpulseResponse (const juce::File& dir, int length)
     return file;
 }
 
-juce::MemoryBlock stateWithRandomParameters (unsigned seed)
+// A state naming `customPath` (when given) as the user's cabinet file, as a
+// preset, an undo or a project brings it: it is decoded on the cabinet's loader
+// thread and swapped in by the audio thread.
+juce::MemoryBlock stateWithRandomParameters (unsigned seed, const juce::String& customPath = {})
 {
     KelzorAudioProcessor p;
     testsupport::AutomationFuzzer fuzz (seed);
     fuzz.randomiseAll (p);
+    if (customPath.isNotEmpty())
+        p.apvts.state.setProperty ("cabCustomPath", customPath, nullptr);
     juce::MemoryBlock block;
     p.getStateInformation (block);
     return block;
@@ -98,7 +104,9 @@ TEST (ThreadSafety, MessageThreadWorkWhileAudioRuns)
 
     std::vector<juce::MemoryBlock> states;
     for (unsigned s = 1; s <= 4; ++s)
-        states.push_back (stateWithRandomParameters (s));
+        states.push_back (stateWithRandomParameters (s, s % 2 == 0 ? impulses[s / 2 - 1].getFullPathName() : juce::String()));
+    states.push_back (stateWithRandomParameters (5, dir.getChildFile ("missing.wav").getFullPathName()));
+    states.push_back (stateWithRandomParameters (6));
 
     std::atomic<bool> stop { false };
     std::atomic<int> blocks { 0 }, badSamples { 0 };
@@ -140,8 +148,9 @@ TEST (ThreadSafety, MessageThreadWorkWhileAudioRuns)
         if (round % 10 == 0)
             loadCustomCabinetIfPresent (p, impulses[(round / 10) % 2]);
         p.setStateInformation (saved.getData(), (int) saved.getSize());
-        // Give the audio thread room to run between rounds, as a user's clicks do.
-        std::this_thread::sleep_for (std::chrono::microseconds (300));
+        // Give the audio thread room to run between rounds, as a user's clicks do;
+        // a chosen cabinet file is accepted on the message thread meanwhile.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
     }
 
     // The last state loaded is the one in force.

@@ -226,10 +226,21 @@ int AdvancedDnaComponent::currentCabinet() const
     return cabTypeValue != nullptr ? (int) cabTypeValue->load() : 0;
 }
 
-bool AdvancedDnaComponent::customCabinetInUse() const
+AdvancedDnaComponent::LoadState AdvancedDnaComponent::storedResponseState() const
 {
-    return currentCabinet() == customCabinetIndex
-           && processor.apvts.state.getProperty (cabCustomPathKey).toString().isNotEmpty();
+    // Only the cabinet in use matters, and the engine says what it holds: a
+    // stored path whose file is missing or refused is not a loaded response.
+    if (currentCabinet() != customCabinetIndex)
+        return LoadState::idle;
+
+    switch (processor.getCustomCabinetStatus())
+    {
+        case CustomCabinetStatus::loaded: return LoadState::loaded;
+        case CustomCabinetStatus::failed: return LoadState::failed;
+        case CustomCabinetStatus::loading: return LoadState::decoding;
+        case CustomCabinetStatus::none: break;
+    }
+    return LoadState::idle;
 }
 
 void AdvancedDnaComponent::refresh()
@@ -277,9 +288,10 @@ void AdvancedDnaComponent::showLoadState (int language)
     if (loadFailed && currentCabinet() != cabinetAtFailure)
         loadFailed = false;
 
-    // Derived from the state on every call, so that a preset load or a cabinet
-    // change keeps the text true.
-    const auto state = loadFailed ? LoadState::failed : customCabinetInUse() ? LoadState::loaded : LoadState::idle;
+    // Derived on every call, so that a preset load, a cabinet change or a file
+    // that finished decoding keeps the text true. While the chosen file is being
+    // decoded the button keeps its own name.
+    const auto state = awaitingChoice ? LoadState::decoding : loadFailed ? LoadState::failed : storedResponseState();
     if (state == shownLoadState && language == shownLoadLanguage)
         return;
 
@@ -319,6 +331,7 @@ juce::String AdvancedDnaComponent::loadButtonText (LoadState state)
     {
         case LoadState::loaded: return textForLanguage ("IR LOADED", "IR CARREGADO");
         case LoadState::failed: return textForLanguage ("LOAD FAILED", "FALHA AO CARREGAR");
+        case LoadState::decoding:
         case LoadState::idle: break;
     }
     return textForLanguage ("LOAD WAV", "CARREGAR WAV");
@@ -358,20 +371,38 @@ void AdvancedDnaComponent::handleChosenImpulseFile (std::optional<juce::File> ch
     if (chosen.has_value())
     {
         // The engine checks the file (a regular, not too large file that decodes)
-        // and on success stores its path and selects CUSTOM WAV itself.
-        if (processor.loadCustomCabinet (*chosen))
-        {
-            loadFailed = false;
-            cabTypeBox.setSelectedItemIndex (customCabinetIndex, juce::dontSendNotification);
-        }
-        else
-        {
-            loadFailed = true;
-            cabinetAtFailure = currentCabinet();
-        }
+        // on its loader thread and, once it decoded, stores its path and selects
+        // CUSTOM WAV itself.
+        loadFailed = false;
+        awaitingChoice = true;
+        const int choice = ++choiceNumber;
+        juce::Component::SafePointer<AdvancedDnaComponent> safeThis (this);
+        processor.loadCustomCabinet (*chosen, [safeThis, choice] (CustomCabinetPick outcome)
+                                     {
+                                         if (safeThis != nullptr)
+                                             safeThis->chosenFileFinished (choice, outcome);
+                                     });
     }
 
     irChooser.reset();
+    refresh();
+}
+
+void AdvancedDnaComponent::chosenFileFinished (int choice, CustomCabinetPick outcome)
+{
+    if (choice != choiceNumber)
+        return;
+
+    awaitingChoice = false;
+    if (outcome == CustomCabinetPick::loaded)
+    {
+        cabTypeBox.setSelectedItemIndex (customCabinetIndex, juce::dontSendNotification);
+    }
+    else if (outcome == CustomCabinetPick::refused)
+    {
+        loadFailed = true;
+        cabinetAtFailure = currentCabinet();
+    }
     refresh();
 }
 

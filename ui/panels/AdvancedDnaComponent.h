@@ -31,9 +31,10 @@ public:
     static constexpr int numEqBands = AdvancedDnaLayout::numEqBands;
     static constexpr int customCabinetIndex = 5;   // "CUSTOM WAV" in the cabinet choices
 
-    // What the LOAD WAV button says: its own name, that the user's response is
-    // in use, or that the last chosen file was refused.
-    enum class LoadState { idle, loaded, failed };
+    // What the LOAD WAV button says: its own name (idle, and while a file is
+    // being decoded), that the user's response is in use, or that the chosen or
+    // stored file could not be loaded.
+    enum class LoadState { idle, decoding, loaded, failed };
 
     // The processor must outlive the panel.
     explicit AdvancedDnaComponent (KelzorAudioProcessor& processor);
@@ -57,8 +58,9 @@ public:
     void applyLanguage();
 
     // The file chooser's result: the chosen file, or nothing when the dialog was
-    // cancelled. The engine checks and decodes the file; the panel shows whether
-    // it was accepted. Public so that it can be driven without a dialog.
+    // cancelled. The engine checks and decodes the file in the background; the
+    // panel shows whether it was accepted once it knows. Public so that it can be
+    // driven without a dialog.
     void handleChosenImpulseFile (std::optional<juce::File> chosen);
 
     // What LOAD WAV shows now.
@@ -105,7 +107,8 @@ private:
 
     void openImpulseChooser();
     int currentCabinet() const;
-    bool customCabinetInUse() const;
+    LoadState storedResponseState() const;
+    void chosenFileFinished (int choice, CustomCabinetPick outcome);
     void showLoadState (int language);
     void showDnaTypeHelp (int language);
     void paintCards (juce::Graphics& g) const;
@@ -139,8 +142,9 @@ private:
 
     // What refresh compares against, so that an unchanged tick does nothing.
     std::atomic<float>* cabTypeValue = nullptr;   // cached once; null when the parameter is missing
-    const juce::Identifier cabCustomPathKey { "cabCustomPath" };
     bool loadFailed = false;
+    int choiceNumber = 0;            // the newest chosen file; older answers are ignored
+    bool awaitingChoice = false;     // the newest chosen file is still being decoded
     int cabinetAtFailure = 0;
     LoadState shownLoadState = LoadState::idle;
     int shownLoadLanguage = -1;

@@ -271,6 +271,18 @@ void pump (int milliseconds)
 // shows hundreds.
 constexpr int drawnColours = 8;
 
+// Puts the plug-in's editor on the desktop in a window of the host's and lets
+// it settle there.
+std::unique_ptr<juce::DocumentWindow> showInHostWindow (juce::AudioProcessorEditor* editor)
+{
+    auto window = std::make_unique<juce::DocumentWindow> ("KESTRAMON", juce::Colours::darkgrey, 0, true);
+    window->setContentOwned (editor, true);
+    window->setTopLeftPosition (0, 0);
+    window->setVisible (true);
+    pump (openMilliseconds);
+    return window;
+}
+
 struct CycleResult
 {
     bool opened = false;
@@ -288,11 +300,7 @@ CycleResult openShowAndClose (juce::AudioPluginInstance& plugin, const ScreenRea
     if (editor == nullptr)
         return result;
 
-    auto window = std::make_unique<juce::DocumentWindow> ("KESTRAMON", juce::Colours::darkgrey, 0, true);
-    window->setContentOwned (editor, true);
-    window->setTopLeftPosition (0, 0);
-    window->setVisible (true);
-    pump (openMilliseconds);
+    auto window = showInHostWindow (editor);
 
     // The plug-in draws through its own connection to the display, driven by the
     // host's run loop; a slow (sanitized) build may need longer than the pause.
@@ -407,11 +415,7 @@ TEST (EditorHost, ResizeRequestsEndAtTheEditorsShape)
     auto* editor = plugin->createEditorIfNeeded();
     ASSERT_NE (editor, nullptr);
 
-    auto window = std::make_unique<juce::DocumentWindow> ("KESTRAMON", juce::Colours::darkgrey, 0, true);
-    window->setContentOwned (editor, true);
-    window->setTopLeftPosition (0, 0);
-    window->setVisible (true);
-    pump (openMilliseconds);
+    auto window = showInHostWindow (editor);
     auto* peer = window->getPeer();
     ASSERT_NE (peer, nullptr);
     const auto topLevel = (::Window) (juce::pointer_sized_uint) peer->getNativeHandle();

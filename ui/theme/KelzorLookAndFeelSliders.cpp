@@ -213,10 +213,12 @@ void KelzorLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int w
     // the halo, ticks and pointer are drawn live between them, in their places in
     // the stack.
     auto& cache = ComponentPaintCache::of (slider);
-    juce::int64 shapeKey = macro ? 1 : 0;
+    // The key mixes in unsigned arithmetic, where wrapping around is defined.
+    juce::uint64 mixedKey = macro ? 1u : 0u;
     for (const int value : { x, y, width, height, slider.getWidth(), slider.getHeight(),
                              juce::roundToInt (rotaryStartAngle * 4096.0f), juce::roundToInt (rotaryEndAngle * 4096.0f) })
-        shapeKey = shapeKey * 1000003 + value;
+        mixedKey = mixedKey * 1000003u + (juce::uint64) (juce::int64) value;
+    const auto shapeKey = (juce::int64) mixedKey;
     const auto& geometry = cache.knobGeometry (shapeKey, [&]
     {
         return KnobGeometry::forArea ({ x, y, width, height }, slider.getLocalBounds(), macro, rotaryStartAngle,

@@ -50,7 +50,7 @@ double measure (int engine, const juce::File* customResponse)
     if (customResponse != nullptr)
     {
         p.apvts.state.setProperty ("cabCustomPath", customResponse->getFullPathName(), nullptr);
-        set (p, "cabType", 5.0f);
+        set (p, "cabType", (float) CabinetModule::customType);
     }
     p.prepareToPlay (sampleRate, blockSize);
 

@@ -94,7 +94,7 @@ Change measureOnce (const juce::MemoryBlock& state, const juce::String& path)
     KelzorAudioProcessor underTest, old, target;
     cabinetOnly (underTest, 4);
     cabinetOnly (old, 4);
-    cabinetOnly (target, 5);
+    cabinetOnly (target, CabinetModule::customType);
     target.apvts.state.setProperty ("cabCustomPath", path, nullptr);
     for (auto* p : { &underTest, &old, &target })
         p->prepareToPlay (rate, block);
@@ -168,7 +168,7 @@ void measureCustomCabinetLatency (int rounds)
     const auto file = writeRoomResponse (juce::File::getSpecialLocation (juce::File::tempDirectory)
                                              .getNonexistentChildFile ("kestramon-latency", ".wav"));
     KelzorAudioProcessor source;
-    cabinetOnly (source, 5);
+    cabinetOnly (source, CabinetModule::customType);
     source.apvts.state.setProperty ("cabCustomPath", file.getFullPathName(), nullptr);
     juce::MemoryBlock state;
     source.getStateInformation (state);

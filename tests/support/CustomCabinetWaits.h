@@ -49,7 +49,7 @@ inline juce::File writeEchoResponse (const juce::File& file, double echoMs, doub
 inline juce::MemoryBlock stateNaming (KelzorAudioProcessor& source, const juce::String& path)
 {
     auto* cabType = source.apvts.getParameter ("cabType");
-    cabType->setValueNotifyingHost (cabType->convertTo0to1 (5.0f));
+    cabType->setValueNotifyingHost (cabType->convertTo0to1 ((float) CabinetModule::customType));
     source.apvts.state.setProperty ("cabCustomPath", path, nullptr);
     juce::MemoryBlock block;
     source.getStateInformation (block);

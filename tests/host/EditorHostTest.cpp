@@ -431,12 +431,12 @@ TEST (EditorHost, ResizeRequestsEndAtTheEditorsShape)
 
         // The plug-in resizes its window through its own connection to the display.
         const auto physical = juce::Desktop::getInstance().getDisplays().logicalToPhysical (reached);
-        auto inner = screen.innermostWindowSize (topLevel);
-        for (int waited = 0; waited < 5000 && inner.getWidth() != physical.getWidth(); waited += 50)
+        juce::Rectangle<int> inner;
+        testsupport::waitUntil ([&]
         {
-            pump (50);
             inner = screen.innermostWindowSize (topLevel);
-        }
+            return inner.getWidth() == physical.getWidth();
+        }, true);
         EXPECT_EQ (inner.getWidth(), physical.getWidth());
         EXPECT_EQ (inner.getHeight(), physical.getHeight());
         EXPECT_EQ (editor->getLocalBounds(), reached) << "the size moved again after the host settled it";

@@ -41,6 +41,17 @@ struct Files
     juce::File folder;
 };
 
+// A working impulse response ("ir.wav") and a file that is not audio ("bad.wav").
+struct ImpulseFiles : Files
+{
+    ImpulseFiles()
+    {
+        juce::WavAudioFormat wav;
+        written = writeImpulse (wav, (*this)["ir.wav"]) && (*this)["bad.wav"].replaceWithText ("not audio");
+    }
+    bool written = false;
+};
+
 // The cabinet alone at full mix, so that the cabinet's response is what is heard.
 void cabinetOnly (KelzorAudioProcessor& p)
 {
@@ -180,10 +191,8 @@ TEST (AdvancedDnaLoad, ACancelledChooserChangesNothing)
 
 TEST (AdvancedDnaLoad, LoadedIsShownOnlyWhileTheCustomCabinetIsInUse)
 {
-    Files files;
-    juce::WavAudioFormat wav;
-    ASSERT_TRUE (writeImpulse (wav, files["ir.wav"]));
-    ASSERT_TRUE (files["bad.wav"].replaceWithText ("not audio"));
+    ImpulseFiles files;
+    ASSERT_TRUE (files.written);
 
     Rig rig;
     auto& panel = rig.panel;
@@ -252,17 +261,15 @@ TEST (AdvancedDnaLoad, LoadedIsShownOnlyWhileTheCustomCabinetIsInUse)
 // holds, not what the state names.
 TEST (AdvancedDnaLoad, AStoredFileShowsLoadedOnlyWhenTheEngineHoldsIt)
 {
-    Files files;
-    juce::WavAudioFormat wav;
-    ASSERT_TRUE (writeImpulse (wav, files["ir.wav"]));
-    ASSERT_TRUE (files["text.wav"].replaceWithText ("not audio"));
+    ImpulseFiles files;
+    ASSERT_TRUE (files.written);
 
     Rig rig;
     auto& panel = rig.panel;
     KelzorAudioProcessor source;
     const std::pair<juce::File, LoadState> cases[] = {
         { files["ir.wav"], LoadState::loaded },  { files["missing.wav"], LoadState::failed },
-        { files["text.wav"], LoadState::failed }, { files["ir.wav"], LoadState::loaded },
+        { files["bad.wav"], LoadState::failed }, { files["ir.wav"], LoadState::loaded },
     };
     for (const auto& [file, shown] : cases)
     {

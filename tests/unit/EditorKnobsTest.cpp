@@ -72,15 +72,7 @@ bool isColoured (juce::Colour c)
     return c.getAlpha() > 12 && high - low > 60;
 }
 
-int countPixels (const juce::Image& image, juce::Rectangle<int> area, bool (*test) (juce::Colour))
-{
-    area = area.getIntersection (image.getBounds());
-    int count = 0;
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            count += test (image.getPixelAt (x, y)) ? 1 : 0;
-    return count;
-}
+using ImageProbe::countPixels;
 
 class EditorKnobs : public ::testing::TestWithParam<juce::Point<int>>
 {

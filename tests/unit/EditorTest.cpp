@@ -322,16 +322,21 @@ TEST_F (EditorFixture, ChoosingAnySceneInTheBoxRecallsItTheShownOneIncluded)
     // Keeps the mouse away from the popup, which would otherwise highlight the item under it.
     juce::Desktop::setMousePosition (editor->localPointToGlobal (juce::Point<int> (20, editor->getHeight() - 20)));
 
-    // Picks an item in the box's own popup with the keyboard: `downs` items below
-    // the shown one. A popup closes at once while no window of the program has the focus.
-    const auto chooseInPopup = [&] (int downs)
+    // Opens the box's own popup with the keyboard. A popup closes at once while no
+    // window of the program has the focus.
+    const auto openPopup = [&]
     {
         box.grabKeyboardFocus();
         pumpMessages (30);
         ASSERT_TRUE (box.keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
         pumpMessages (100);
+        ASSERT_NE (juce::Component::getCurrentlyModalComponent(), nullptr) << "the popup did not open";
+    };
+    // Picks an item in the box's popup with the keyboard: `downs` items below the shown one.
+    const auto chooseInPopup = [&] (int downs)
+    {
+        ASSERT_NO_FATAL_FAILURE (openPopup());
         auto* menu = juce::Component::getCurrentlyModalComponent();
-        ASSERT_NE (menu, nullptr) << "the popup did not open";
         for (int i = 0; i < downs; ++i)
             menu->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
         menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
@@ -378,11 +383,7 @@ TEST_F (EditorFixture, ChoosingAnySceneInTheBoxRecallsItTheShownOneIncluded)
     // A popup closed without a choice recalls nothing.
     turnToneAwayFrom (sceneTone (2));
     const float turned = plain (processor, "texture");
-    box.grabKeyboardFocus();
-    pumpMessages (30);
-    ASSERT_TRUE (box.keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
-    pumpMessages (100);
-    ASSERT_NE (juce::Component::getCurrentlyModalComponent(), nullptr);
+    ASSERT_NO_FATAL_FAILURE (openPopup());
     juce::Component::getCurrentlyModalComponent()->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
     pumpMessages (100);
     EXPECT_FLOAT_EQ (plain (processor, "texture"), turned);

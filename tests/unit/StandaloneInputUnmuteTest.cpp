@@ -197,6 +197,22 @@ std::unique_ptr<juce::StandaloneFilterWindow> makeWrapperWindow (juce::PropertyS
    #endif
     return std::make_unique<juce::StandaloneFilterWindow> ("KESTRAMON", juce::Colours::black, settings, true);
 }
+
+// The program's own window opened on a fresh settings file, with the holder it
+// made and the editor it opened.
+struct OpenedWrapperWindow
+{
+    juce::AudioProcessorEditor* editor() const
+    {
+        return holder != nullptr ? holder->processor->getActiveEditor() : nullptr;
+    }
+
+    SettingsFile settingsFile;
+    ScopedStandaloneProgram standalone;
+    ScopedIgnoredXErrors ignoredXErrors;
+    std::unique_ptr<juce::StandaloneFilterWindow> window = makeWrapperWindow (settingsFile.open().release());
+    juce::StandalonePluginHolder* holder = juce::StandalonePluginHolder::getInstance();
+};
 } // namespace
 
 TEST (StandaloneInputUnmute, FindsTheWrapperOfTheStandaloneProgramAndUnmutesItOnce)
@@ -230,15 +246,12 @@ TEST (StandaloneInputUnmute, FindsTheWrapperOfTheStandaloneProgramAndUnmutesItOn
 
 TEST (StandaloneInputUnmute, TheEditorThatTheProgramOpensUnmutesOnce)
 {
-    SettingsFile settingsFile;
-    ScopedStandaloneProgram standalone;
-    ScopedIgnoredXErrors ignoredXErrors;
-
     // The wrapper's window builds the processor and our editor, which posts its unmute.
-    auto window = makeWrapperWindow (settingsFile.open().release());
-    auto* holder = juce::StandalonePluginHolder::getInstance();
+    OpenedWrapperWindow program;
+    auto& window = program.window;
+    auto* holder = program.holder;
     ASSERT_NE (holder, nullptr);
-    auto* editor = dynamic_cast<KelzorAudioProcessorEditor*> (holder->processor->getActiveEditor());
+    auto* editor = dynamic_cast<KelzorAudioProcessorEditor*> (program.editor());
     ASSERT_NE (editor, nullptr);
     ASSERT_TRUE ((bool) holder->getMuteInputValue().getValue()) << "the call runs after the constructor has returned";
 
@@ -256,14 +269,11 @@ TEST (StandaloneInputUnmute, TheEditorThatTheProgramOpensUnmutesOnce)
 
 TEST (StandaloneInputUnmute, AnEditorClosedBeforeItsPostedCallRunsLeavesTheInputAlone)
 {
-    SettingsFile settingsFile;
-    ScopedStandaloneProgram standalone;
-    ScopedIgnoredXErrors ignoredXErrors;
-
-    auto window = makeWrapperWindow (settingsFile.open().release());
-    auto* holder = juce::StandalonePluginHolder::getInstance();
+    OpenedWrapperWindow program;
+    auto& window = program.window;
+    auto* holder = program.holder;
     ASSERT_NE (holder, nullptr);
-    ASSERT_NE (holder->processor->getActiveEditor(), nullptr);
+    ASSERT_NE (program.editor(), nullptr);
     window->clearContentComponent();   // deletes the editor, its call still queued
     ASSERT_EQ (holder->processor->getActiveEditor(), nullptr);
 
@@ -282,11 +292,9 @@ TEST (StandaloneInputUnmute, AnEditorClosedBeforeItsPostedCallRunsLeavesTheInput
 // window manager or from its saved place): the editor always keeps its shape.
 TEST (StandaloneWindow, KeepsItsEditorInShapeWhateverSizeTheWindowTakes)
 {
-    SettingsFile settingsFile;
-    ScopedStandaloneProgram standalone;
-    ScopedIgnoredXErrors ignoredXErrors;
-    auto window = makeWrapperWindow (settingsFile.open().release());
-    auto* editor = window->getPluginHolder()->processor->getActiveEditor();
+    OpenedWrapperWindow program;
+    auto& window = program.window;
+    auto* editor = program.editor();
     ASSERT_NE (editor, nullptr);
     EXPECT_EQ (editor->getLocalBounds(), juce::Rectangle<int> (1380, 900));
 

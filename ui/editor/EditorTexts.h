@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "ui/theme/UiLanguage.h"
+
 // The editor's fixed texts in both languages, one row per line.
 namespace EditorTexts
 {
@@ -10,6 +12,9 @@ struct Bilingual
     const char* english;
     const char* portuguese;   // UTF-8
 };
+
+// The text in the interface language now current.
+inline juce::String pick (const Bilingual& text) { return textForLanguage (text.english, text.portuguese); }
 
 constexpr int numScenes = 10;
 inline constexpr std::array<Bilingual, numScenes> sceneNames { {

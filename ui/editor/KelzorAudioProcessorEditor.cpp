@@ -23,7 +23,7 @@ juce::String percentText (double value)
 // The help text of an editor control that has a fixed bilingual text.
 HelpTextBindings::Source bilingualText (EditorTexts::Bilingual text)
 {
-    return [text] { return textForLanguage (text.english, text.portuguese); };
+    return [text] { return EditorTexts::pick (text); };
 }
 
 // Typed text back to a value: the digits, point and minus sign read as a percentage.

@@ -4,13 +4,7 @@
 #include "ui/theme/Palette.h"
 #include "ui/theme/UiLanguage.h"
 
-namespace
-{
-juce::String pick (const EditorTexts::Bilingual& text)
-{
-    return textForLanguage (text.english, text.portuguese);
-}
-} // namespace
+using EditorTexts::pick;
 
 void KelzorAudioProcessorEditor::applyLanguage (int portuguese, bool persist)
 {

@@ -123,7 +123,7 @@ void KelzorAudioProcessorEditor::refreshLearnToneButton()
         return;
     learnToneKey = key;
 
-    const juce::String text = active ? textForLanguage (EditorTexts::learningPrefix.english, EditorTexts::learningPrefix.portuguese)
+    const juce::String text = active ? EditorTexts::pick (EditorTexts::learningPrefix)
                                            + juce::String (seconds) + "s"
                                      : juce::String (captured ? EditorTexts::profileCaptured : EditorTexts::startLearn);
     if (learnToneButton.getButtonText() != text)

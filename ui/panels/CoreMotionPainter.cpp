@@ -9,7 +9,6 @@ const juce::Colour waveRose { 0xffff86ad };
 const juce::Colour sparkRose { 0xffffd0df };
 const juce::Colour waveMint { 0xff8afff0 };
 
-
 juce::PathStrokeType roundStroke (float thickness)
 {
     return juce::PathStrokeType (thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);

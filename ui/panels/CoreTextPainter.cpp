@@ -8,7 +8,6 @@
 
 namespace
 {
-
 juce::Rectangle<int> rounded (juce::Rectangle<float> r)
 {
     return { juce::roundToInt (r.getX()), juce::roundToInt (r.getY()), juce::roundToInt (r.getWidth()), juce::roundToInt (r.getHeight()) };

@@ -318,7 +318,6 @@ void FooterStatusComponent::paintScaleLayer (juce::Graphics& g, const Layout& la
         g.drawLine (juce::Line<float> (layout.pointAt (f, r - (major ? 7.0f : 4.0f) * s), layout.pointAt (f, r + s)),
                     (major ? 1.25f : 0.8f) * s);
     }
-
 }
 
 void FooterStatusComponent::paintScaleLabels (juce::Graphics& g, const Layout& layout, const UiMetrics& m)

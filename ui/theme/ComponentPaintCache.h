@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "ui/theme/CachedLayer.h"
@@ -36,20 +37,18 @@ public:
     template <typename MakeGeometry>
     const KnobGeometry& knobGeometry (juce::int64 key, MakeGeometry&& make)
     {
-        if (! hasKnobGeometry || key != knobGeometryKey)
+        if (! knob.has_value() || key != knobGeometryKey)
         {
             knob = make();
             knobGeometryKey = key;
-            hasKnobGeometry = true;
         }
-        return knob;
+        return *knob;
     }
 
 private:
     ComponentPaintCache() = default;
     std::array<CachedLayer, numLayers> layers;
     std::array<juce::Path, numPaths> paths;
-    KnobGeometry knob;
+    std::optional<KnobGeometry> knob;
     juce::int64 knobGeometryKey = 0;
-    bool hasKnobGeometry = false;
 };

@@ -28,12 +28,12 @@ public:
     // Builds every bound text again and sets it on its controls.
     void renew() const;
 
+private:
     // Sets a help text on a control, and on the parts the framework builds inside
     // some controls with a copy of their text (a slider's text box and buttons,
     // which copy it only when they are made).
     static void apply (juce::SettableTooltipClient& control, const juce::String& text);
 
-private:
     struct Binding
     {
         Source source;
